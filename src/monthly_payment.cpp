@@ -1,6 +1,7 @@
 // monthly_payment: the monthly payment of a fixed-rate instalment loan,
 // from four replies typed at the console.
 #include "Console_IO_Utility.h"
+#include "loan.h"
 
 #include <cerrno>
 #include <climits>
@@ -10,8 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 
-const double PERCENTAGE_CONVERSION = 0.01;
-const int MONTHS_IN_YEAR = 12;
 const int TWO_DIGITS = 2;
 const int TWO_ENDLINES = 2;
 const char PERCENT_CHAR = '%';
@@ -24,23 +23,11 @@ const int MAX_YEARS = INT_MAX / MONTHS_IN_YEAR;
 // At or below this annual rate, 1 + monthly rate is 0 or less.
 const double LOWEST_ANNUAL_RATE = -1200.0;
 
-// Below this monthly rate, growth - 1 loses its digits to cancellation.
-const double SMALL_MONTHLY_RATE = 1e-4;
-
 struct Replies {
     double purchasePrice;
     double downPayment;
     double annualRate;
     int years;
-};
-
-struct Loan {
-    double principal;
-    int numberOfPayments;
-    double monthlyPayment;
-    double totalInterest;
-    double totalCost;
-    double totalPurchasePrice;
 };
 
 // Says why a reply cannot be used; returns false so a reader can return it.
@@ -124,42 +111,6 @@ bool readReplies(Replies& replies)
     return true;
 }
 
-double computeMonthlyPayment(double principal, double monthlyRate, int numberOfPayments)
-{
-    if (monthlyRate == 0) {
-        return principal / numberOfPayments;  // no interest, as spreadsheet PMT does
-    }
-    if (std::fabs(monthlyRate) < SMALL_MONTHLY_RATE) {
-        // r * g / (g - 1) as r + r / (g - 1), with g - 1 from expm1 and log1p:
-        // accurate to the last digits, and neither term can overflow.
-        const double growthLessOne = std::expm1(numberOfPayments * std::log1p(monthlyRate));
-        return principal * (monthlyRate + monthlyRate / growthLessOne);
-    }
-    const double growthFactor = std::pow(1 + monthlyRate, numberOfPayments);
-    if (std::isinf(growthFactor)) {
-        return principal * monthlyRate;  // the limit as g / (g - 1) tends to 1
-    }
-    return (principal * monthlyRate) * (growthFactor / (growthFactor - 1));
-}
-
-Loan computeLoan(const Replies& replies)
-{
-    Loan loan{};
-    loan.principal = replies.purchasePrice - replies.downPayment;
-    const double monthlyRate = (PERCENTAGE_CONVERSION * replies.annualRate) / MONTHS_IN_YEAR;
-    loan.numberOfPayments = replies.years * MONTHS_IN_YEAR;
-    loan.monthlyPayment = computeMonthlyPayment(loan.principal, monthlyRate, loan.numberOfPayments);
-    loan.totalCost = loan.numberOfPayments * loan.monthlyPayment;
-    loan.totalInterest = loan.totalCost - loan.principal;
-    if (monthlyRate >= 0 && loan.totalInterest < 0) {
-        // Only rounding makes interest negative here (rate 0 over 29 years
-        // would print -0.00); from a monthly rate of 1e-4 up this never fires.
-        loan.totalInterest = 0;
-    }
-    loan.totalPurchasePrice = loan.totalCost + replies.downPayment;
-    return loan;
-}
-
 void printBanner()
 {
     printEndline();
@@ -229,7 +180,8 @@ int main()
     if (!readReplies(replies)) {
         return finishOutput(EXIT_FAILURE);
     }
-    const Loan loan = computeLoan(replies);
+    const Loan loan =
+        computeLoan(replies.purchasePrice, replies.downPayment, replies.annualRate, replies.years);
     if (!std::isfinite(loan.totalPurchasePrice)) {
         refuse("the total cost of this loan is beyond the range of numbers");
         return finishOutput(EXIT_FAILURE);
