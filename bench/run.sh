@@ -37,3 +37,4 @@ printf 'pad 10^7 spaces: %10d instructions, one fwrite  %10d: ratio %s (goal <= 
        "$padding" "$single" "$(ratio "$padding" "$single")"
 
 "$build/bench/console_io_benchmark"
+"$build/bench/number_writers_benchmark" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true

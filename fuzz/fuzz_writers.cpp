@@ -1,5 +1,6 @@
 // The writers with widths, counts, decimals, justifications and values from
-// the input; what they write is checked against the placement rule.
+// the input; what they write is checked against the placement rule, and
+// the number texts against snprintf.
 #include "Console_IO_Utility.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -70,6 +72,14 @@ int pickWidth(FuzzedDataProvider& input)
     return input.ConsumeIntegralInRange(-1000, 5000);
 }
 
+// What printf writes for an integer, the writers' yardstick.
+template <typename Integer> std::string decimal(const char* format, Integer value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
 std::string fixedPoint(double value, int decimals)
 {
     char text[2048];
@@ -102,19 +112,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: {
         const int value = input.ConsumeIntegral<int>();
         printIntegerJustified(value, width, justification.c_str());
-        text = std::to_string(value);
+        text = decimal("%d", value);
         break;
     }
     case 2: {
         const long value = input.ConsumeIntegral<long>();
         printLongIntegerJustified(value, width, justification.c_str());
-        text = std::to_string(value);
+        text = decimal("%ld", value);
         break;
     }
     case 3: {
         const int decimals = input.ConsumeBool() ? input.ConsumeIntegral<int>()
                                                  : input.ConsumeIntegralInRange(-5, 110);
-        const double value = input.ConsumeFloatingPoint<double>();
+        // Raw bits reach nan payloads, -nan and subnormals as well.
+        double value = 0;
+        if (input.ConsumeBool()) {
+            const auto bits = input.ConsumeIntegral<std::uint64_t>();
+            std::memcpy(&value, &bits, sizeof value);
+        } else {
+            value = input.ConsumeFloatingPoint<double>();
+        }
         printDoubleJustified(value, decimals, width, justification.c_str());
         text = fixedPoint(value, decimals);
         break;

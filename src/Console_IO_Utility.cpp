@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -19,11 +20,33 @@ const int DECIMAL_BASE = 10;
 // Runs are written from a block on the stack: no recursion, few calls.
 const std::size_t RUN_BLOCK_SIZE = 4096;
 
+// A field up to this wide is assembled on the stack and written in one call.
+const std::size_t SMALL_FIELD_SIZE = 256;
+
 void writePrompt(const char* prompt)
 {
     std::fputs(prompt, stdout);
     // The reply is awaited right after: the prompt must show, even on a pipe.
     std::fflush(stdout);
+}
+
+// Spaces, the text, spaces: the one place where a field is written.
+void writeField(const char* text, std::size_t length, int width, const char* justification)
+{
+    const FieldPadding padding = computeFieldPadding(width, length, justification);
+    const auto before = static_cast<std::size_t>(padding.before);
+    const auto after = static_cast<std::size_t>(padding.after);
+    if (before + length + after <= SMALL_FIELD_SIZE) {
+        char field[SMALL_FIELD_SIZE];
+        std::memset(field, ' ', before);
+        std::memcpy(field + before, text, length);
+        std::memset(field + before + length, ' ', after);
+        std::fwrite(field, 1, before + length + after, stdout);
+        return;
+    }
+    printCharacters(padding.before, ' ');
+    std::fwrite(text, 1, length, stdout);
+    printCharacters(padding.after, ' ');
 }
 
 bool isSkippable(int code, bool keepSpaces)
@@ -92,11 +115,7 @@ void printString(const char* text)
 
 void printStringJustified(const char* text, int width, const char* justification)
 {
-    const std::size_t length = std::strlen(text);
-    const FieldPadding padding = computeFieldPadding(width, length, justification);
-    printCharacters(padding.before, ' ');
-    std::fwrite(text, 1, length, stdout);
-    printCharacters(padding.after, ' ');
+    writeField(text, std::strlen(text), width, justification);
 }
 
 void printInteger(int value)
@@ -116,9 +135,9 @@ void printLongInteger(long value)
 
 void printLongIntegerJustified(long value, int width, const char* justification)
 {
-    char text[std::numeric_limits<long>::digits10 + 3];  // every digit, a sign, the NUL
-    std::snprintf(text, sizeof text, "%ld", value);
-    printStringJustified(text, width, justification);
+    char text[std::numeric_limits<long>::digits10 + 2];  // every digit and a sign
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    writeField(text, static_cast<std::size_t>(end.ptr - text), width, justification);
 }
 
 void printDouble(double value, int decimals)
@@ -128,11 +147,13 @@ void printDouble(double value, int decimals)
 
 void printDoubleJustified(double value, int decimals, int width, const char* justification)
 {
-    // The widest finite double: sign, 309 digits, point, decimals, NUL.
-    char text[1 + (DBL_MAX_10_EXP + 1) + 1 + MAX_DECIMALS + 1];
+    // The widest finite double: sign, 309 digits, point, decimals.
+    char text[1 + (DBL_MAX_10_EXP + 1) + 1 + MAX_DECIMALS];
     const int precision = decimals < 0 ? 0 : (decimals > MAX_DECIMALS ? MAX_DECIMALS : decimals);
-    std::snprintf(text, sizeof text, "%.*f", precision, value);
-    printStringJustified(text, width, justification);
+    // The same text as printf's "%.*f", nan and inf included.
+    const std::to_chars_result end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, precision);
+    writeField(text, static_cast<std::size_t>(end.ptr - text), width, justification);
 }
 
 bool promptForDouble(const char* prompt, double& value)
