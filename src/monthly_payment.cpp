@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <getopt.h>
 
 const int TWO_DIGITS = 2;
 const int TWO_ENDLINES = 2;
@@ -155,10 +156,68 @@ void printReport(const Replies& replies, const Loan& loan)
     printAmount("Total Interest Paid   : $", loan.totalInterest);
     printAmount("Total Cost of Loan    : $", loan.totalCost);
     printAmount("Total Purchase Price  : $", loan.totalPurchasePrice);
+}
+
+void printClosingLine()
+{
     printEndline();
     printEndline();
     printString("End Program");
     printEndline();
+}
+
+// Columns after the first are right-justified with their two spaces of
+// separation in front, which adds nothing at the line's end.
+const int COLUMN_GAP = 2;
+
+void printCentsColumn(Cents cents, int width)
+{
+    char text[CENTS_TEXT_SIZE + 1];
+    text[formatCents(cents, text)] = '\0';
+    printStringJustified(text, width + COLUMN_GAP, "RIGHT");
+}
+
+void printScheduleRow(const ScheduleRow& row, const ScheduleWidths& widths)
+{
+    printIntegerJustified(row.month, widths.month, "RIGHT");
+    printCentsColumn(row.payment, widths.payment);
+    printCentsColumn(row.interest, widths.interest);
+    printCentsColumn(row.principalPart, widths.principal);
+    printCentsColumn(row.balance, widths.balance);
+    printEndline();
+}
+
+// The table a lender bills, one row a month, and the column sums. Stops at
+// the first failed write: the rest could not be seen.
+void printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary)
+{
+    const ScheduleWidths widths = computeScheduleWidths(summary);
+    printEndline();
+    printEndline();
+    printString("Payment Schedule");
+    printEndline();
+    printString("----------------");
+    printEndlines(TWO_ENDLINES);
+    printStringJustified("Month", widths.month, "RIGHT");
+    printStringJustified("Payment", widths.payment + COLUMN_GAP, "RIGHT");
+    printStringJustified("Interest", widths.interest + COLUMN_GAP, "RIGHT");
+    printStringJustified("Principal", widths.principal + COLUMN_GAP, "RIGHT");
+    printStringJustified("Balance", widths.balance + COLUMN_GAP, "RIGHT");
+    printEndline();
+    ScheduleRow row{};
+    Cents balance = terms.principal;
+    for (int month = 1; month <= terms.numberOfPayments; ++month) {
+        computeScheduleRow(terms, month, balance, row);  // fits: the summary ran it through
+        printScheduleRow(row, widths);
+        if (std::ferror(stdout) != 0) {
+            return;
+        }
+        balance = row.balance;
+    }
+    printStringJustified("Total", widths.month, "RIGHT");
+    printCentsColumn(summary.totalPayment, widths.payment);
+    printCentsColumn(summary.totalInterest, widths.interest);
+    printCentsColumn(summary.totalPrincipal, widths.principal);
 }
 
 // Bytes lost on a full disk or a closed pipe must not pass as success.
@@ -171,10 +230,85 @@ int finishOutput(int status)
     return status;
 }
 
+void printUsage()
+{
+    std::fputs("Usage: monthly_payment [OPTION]...\n"
+               "Work out the monthly payment of a fixed-rate instalment loan from four replies\n"
+               "on standard input: the purchase price, the down payment, the annual interest\n"
+               "rate in percent and the term in whole years.\n"
+               "\n"
+               "  -s, --schedule  also write the payment schedule: each month's payment,\n"
+               "                  interest, principal and balance, in whole cents\n"
+               "      --help      display this help and exit\n"
+               "      --version   output version information and exit\n"
+               "\n"
+               "A reply that cannot be used (no number, a negative amount, a down payment above\n"
+               "the price, a rate of -1200% or below, a term outside 1 to 178956970 years)\n"
+               "stops the program with one line on standard error and exit status 1, as does\n"
+               "a schedule whose amounts would exceed 92233720368547758.07.\n"
+               "\n"
+               "Full documentation: man monthly_payment\n",
+               stdout);
+}
+
+void printVersion()
+{
+    std::fputs("monthly_payment " MONTHLY_PAYMENT_VERSION "\n"
+               "Copyright (c) 2026 The monthly_payment authors\n"
+               "License MIT: <https://opensource.org/license/mit>.\n"
+               "This is free software: you are free to change and redistribute it.\n"
+               "There is NO WARRANTY, to the extent permitted by law.\n",
+               stdout);
+}
+
+enum class Action { Calculate, Help, Version, Refuse };
+
+// Options as GNU programs take them; operands are ignored.
+Action parseOptions(int argc, char* argv[], bool& withSchedule)
+{
+    enum { HELP = 1, VERSION };
+    const option options[] = {{"schedule", no_argument, nullptr, 's'},
+                              {"help", no_argument, nullptr, HELP},
+                              {"version", no_argument, nullptr, VERSION},
+                              {nullptr, 0, nullptr, 0}};
+    // getopt names the program after argv[0] in its messages.
+    char programName[] = "monthly_payment";
+    argv[0] = programName;
+    int choice = 0;
+    while ((choice = getopt_long(argc, argv, "s", options, nullptr)) != -1) {
+        switch (choice) {
+        case 's':
+            withSchedule = true;
+            break;
+        case HELP:
+            return Action::Help;
+        case VERSION:
+            return Action::Version;
+        default:
+            std::fputs("Try 'monthly_payment --help' for more information.\n", stderr);
+            return Action::Refuse;
+        }
+    }
+    return Action::Calculate;
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
+    bool withSchedule = false;
+    switch (parseOptions(argc, argv, withSchedule)) {
+    case Action::Help:
+        printUsage();
+        return finishOutput(EXIT_SUCCESS);
+    case Action::Version:
+        printVersion();
+        return finishOutput(EXIT_SUCCESS);
+    case Action::Refuse:
+        return EXIT_FAILURE;
+    case Action::Calculate:
+        break;
+    }
     printBanner();
     Replies replies{};
     if (!readReplies(replies)) {
@@ -186,6 +320,16 @@ int main()
         refuse("the total cost of this loan is beyond the range of numbers");
         return finishOutput(EXIT_FAILURE);
     }
+    ScheduleTerms terms{};
+    ScheduleSummary summary{};
+    if (withSchedule && !(makeScheduleTerms(loan, terms) && summarizeSchedule(terms, summary))) {
+        refuse("the payment schedule of this loan needs amounts beyond 92233720368547758.07");
+        return finishOutput(EXIT_FAILURE);
+    }
     printReport(replies, loan);
+    if (withSchedule) {
+        printSchedule(terms, summary);
+    }
+    printClosingLine();
     return finishOutput(EXIT_SUCCESS);
 }

@@ -271,13 +271,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"0.00", "0.00", "5.00", "12", "0.00", "0.00", "0.00", "0.00"}}),
     [](const testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
 
-TEST(MonthlyPayment, RepliesFromAFileAndArgumentsIgnored)
+TEST(MonthlyPayment, RepliesFromAFileAndOperandsIgnored)
 {
     const std::string expected =
         fullOutput({"800.00", "100.00", "12.00", "12", "71.08", "52.95", "852.95", "952.95"});
     Launch launch;
     launch.kind = Stdin::File;
-    launch.arguments = {"--help", "-x"};
+    launch.arguments = {"loan.txt", "--", "--help", "-x"};
     const RunResult fromFile = runCalculator("900\n100\n12\n1\n", launch);
     EXPECT_EQ(fromFile.out, expected);
     EXPECT_EQ(fromFile.err, "");
