@@ -284,6 +284,186 @@ TEST(MonthlyPayment, RepliesFromAFileAndOperandsIgnored)
     EXPECT_EQ(fromFile.status, 0);
 }
 
+// A loan's schedule as the rule makes it in whole cents, worked out by hand
+// for these short terms: each month's interest is the balance times the rate
+// to the nearest cent, the last month settles the balance.
+struct ScheduleCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string replies;
+    std::string reportValues;  // the report, as fullOutput gives it
+    std::string schedule;
+};
+
+class Schedules : public testing::TestWithParam<ScheduleCase> {};
+
+TEST_P(Schedules, FollowTheReport)
+{
+    const ScheduleCase& c = GetParam();
+    Launch launch;
+    launch.arguments = c.arguments;
+    const RunResult run = runCalculator(c.replies, launch);
+    const std::string report = c.reportValues;
+    EXPECT_EQ(run.out, report.substr(0, report.size() - std::strlen("\n\nEnd Program\n")) +
+                           c.schedule + "\n\nEnd Program\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Schedules,
+    testing::Values(
+        // eleven payments of 71.08 and a last of 71.06; 8.00 interest first, 0.70 last
+        ScheduleCase{
+            "FirstWorkedExample",
+            {"-s"},
+            "900\n100\n12\n1\n",
+            fullOutput({"800.00", "100.00", "12.00", "12", "71.08", "52.95", "852.95", "952.95"}),
+            "\n\nPayment Schedule\n"
+            "----------------\n"
+            "\n"
+            "Month  Payment  Interest  Principal  Balance\n"
+            "    1    71.08      8.00      63.08   736.92\n"
+            "    2    71.08      7.37      63.71   673.21\n"
+            "    3    71.08      6.73      64.35   608.86\n"
+            "    4    71.08      6.09      64.99   543.87\n"
+            "    5    71.08      5.44      65.64   478.23\n"
+            "    6    71.08      4.78      66.30   411.93\n"
+            "    7    71.08      4.12      66.96   344.97\n"
+            "    8    71.08      3.45      67.63   277.34\n"
+            "    9    71.08      2.77      68.31   209.03\n"
+            "   10    71.08      2.09      68.99   140.04\n"
+            "   11    71.08      1.40      69.68    70.36\n"
+            "   12    71.06      0.70      70.36     0.00\n"
+            "Total   852.94     52.94     800.00"},
+        // the long option, with an operand
+        ScheduleCase{
+            "ZeroRate",
+            {"--schedule", "loan.txt"},
+            "1000\n0\n0\n1\n",
+            fullOutput({"1000.00", "0.00", "0.00", "12", "83.33", "0.00", "1000.00", "1000.00"}),
+            "\n\nPayment Schedule\n"
+            "----------------\n"
+            "\n"
+            "Month  Payment  Interest  Principal  Balance\n"
+            "    1    83.33      0.00      83.33   916.67\n"
+            "    2    83.33      0.00      83.33   833.34\n"
+            "    3    83.33      0.00      83.33   750.01\n"
+            "    4    83.33      0.00      83.33   666.68\n"
+            "    5    83.33      0.00      83.33   583.35\n"
+            "    6    83.33      0.00      83.33   500.02\n"
+            "    7    83.33      0.00      83.33   416.69\n"
+            "    8    83.33      0.00      83.33   333.36\n"
+            "    9    83.33      0.00      83.33   250.03\n"
+            "   10    83.33      0.00      83.33   166.70\n"
+            "   11    83.33      0.00      83.33    83.37\n"
+            "   12    83.37      0.00      83.37     0.00\n"
+            "Total  1000.00      0.00    1000.00"},
+        // negative interest: each month repays more than the payment
+        ScheduleCase{
+            "NegativeRate",
+            {"-s"},
+            "1200\n0\n-6\n1\n",
+            fullOutput({"1200.00", "0.00", "-6.00", "12", "96.78", "-38.64", "1161.36", "1161.36"}),
+            "\n\nPayment Schedule\n"
+            "----------------\n"
+            "\n"
+            "Month  Payment  Interest  Principal  Balance\n"
+            "    1    96.78     -6.00     102.78  1097.22\n"
+            "    2    96.78     -5.49     102.27   994.95\n"
+            "    3    96.78     -4.97     101.75   893.20\n"
+            "    4    96.78     -4.47     101.25   791.95\n"
+            "    5    96.78     -3.96     100.74   691.21\n"
+            "    6    96.78     -3.46     100.24   590.97\n"
+            "    7    96.78     -2.95      99.73   491.24\n"
+            "    8    96.78     -2.46      99.24   392.00\n"
+            "    9    96.78     -1.96      98.74   293.26\n"
+            "   10    96.78     -1.47      98.25   195.01\n"
+            "   11    96.78     -0.98      97.76    97.25\n"
+            "   12    96.76     -0.49      97.25     0.00\n"
+            "Total  1161.34    -38.66    1200.00"},
+        // after "--", "-s" is an operand, and operands are ignored
+        ScheduleCase{
+            "OptionLikeOperand",
+            {"--", "-s"},
+            "900\n100\n12\n1\n",
+            fullOutput({"800.00", "100.00", "12.00", "12", "71.08", "52.95", "852.95", "952.95"}),
+            ""}),
+    [](const testing::TestParamInfo<ScheduleCase>& info) { return info.param.name; });
+
+struct OptionCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* outStart;  // what stdout starts with
+    const char* err;
+    int status;
+};
+
+class Options : public testing::TestWithParam<OptionCase> {};
+
+// Options are answered before any reply is read.
+TEST_P(Options, AnswerWithoutReading)
+{
+    const OptionCase& c = GetParam();
+    Launch launch;
+    launch.arguments = c.arguments;
+    const RunResult run = runCalculator("900\n100\n12\n1\n", launch);
+    EXPECT_EQ(run.out.substr(0, std::strlen(c.outStart)), c.outStart);
+    EXPECT_EQ(run.out.find("Enter the"), std::string::npos);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Options,
+    testing::Values(
+        OptionCase{"Help", {"--help"}, "Usage: monthly_payment [OPTION]...\n", "", 0},
+        OptionCase{"HelpAfterSchedule", {"-s", "--help"}, "Usage: monthly_payment", "", 0},
+        OptionCase{"Version",
+                   {"--version"},
+                   "monthly_payment 1.1.0\nCopyright (c) 2026 The monthly_payment authors\n"
+                   "License MIT",
+                   "",
+                   0},
+        OptionCase{"MisspeltLongOption",
+                   {"--shedule"},
+                   "",
+                   "monthly_payment: unrecognized option '--shedule'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"UnknownShortOption",
+                   {"-x"},
+                   "",
+                   "monthly_payment: invalid option -- 'x'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"ArgumentToAFlag",
+                   {"--schedule=yes"},
+                   "",
+                   "monthly_payment: option '--schedule' doesn't allow an argument\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1}),
+    [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+
+TEST(MonthlyPayment, UnknownOptionWritesNothingToStdout)
+{
+    Launch launch;
+    launch.arguments = {"--shedule"};
+    EXPECT_EQ(runCalculator("900\n100\n12\n1\n", launch).out, "");
+}
+
+TEST(MonthlyPayment, HelpAndVersionThatCannotBeWrittenAreWriteErrors)
+{
+    for (const char* option : {"--help", "--version"}) {
+        Launch launch;
+        launch.arguments = {option};
+        launch.stdoutPath = "/dev/full";
+        const RunResult run = runCalculator("", launch);
+        EXPECT_EQ(run.err, "monthly_payment: write error: No space left on device\n") << option;
+        EXPECT_EQ(run.status, 1) << option;
+    }
+}
+
 struct RefusalCase {
     const char* name;
     std::string replies;
@@ -348,6 +528,94 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TotalBeyondDouble", "1e308\n0\n1e308\n1\n", 4,
                     "the total cost of this loan is beyond the range of numbers"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+// 10^17 dollars is 10^19 cents, beyond a 64-bit count; the report is not
+// written either.
+TEST(MonthlyPayment, ScheduleBeyondSixtyFourBitCentsIsRefused)
+{
+    for (const char* replies : {"1e17\n0\n12\n1\n", "9e16\n0\n12\n30\n"}) {
+        Launch launch;
+        launch.arguments = {"-s"};
+        const RunResult run = runCalculator(replies, launch);
+        EXPECT_EQ(run.out, promptsUpTo(4)) << replies;
+        EXPECT_EQ(run.err, "monthly_payment: the payment schedule of this loan needs amounts "
+                           "beyond 92233720368547758.07\n")
+            << replies;
+        EXPECT_EQ(run.status, 1) << replies;
+        // without the schedule the same loan is reported
+        EXPECT_EQ(runCalculator(replies).status, 0) << replies;
+    }
+}
+
+// `monthly_payment -s | head` on the longest term: 2147483640 rows, of which
+// the reader takes a few. The run must end as soon as its writes fail.
+void readFewRowsOfTheLongestSchedule(bool ignoreSigpipe, int& status, std::string& err)
+{
+    int toProgram[2];
+    int fromProgram[2];
+    ASSERT_EQ(pipe(toProgram), 0);
+    ASSERT_EQ(pipe(fromProgram), 0);
+    std::FILE* errors = scratchFile();
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGPIPE, ignoreSigpipe ? SIG_IGN : SIG_DFL);  // kept across exec
+        dup2(toProgram[0], STDIN_FILENO);
+        dup2(fromProgram[1], STDOUT_FILENO);
+        dup2(fileno(errors), STDERR_FILENO);
+        close(toProgram[1]);
+        close(fromProgram[0]);
+        execl(MONTHLY_PAYMENT_PATH, MONTHLY_PAYMENT_PATH, "-s", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toProgram[0]);
+    close(fromProgram[1]);
+    const std::string replies = "1000\n0\n12\n178956970\n";
+    ASSERT_EQ(write(toProgram[1], replies.data(), replies.size()),
+              static_cast<ssize_t>(replies.size()));
+    close(toProgram[1]);
+    std::string shown;
+    char block[4096];
+    while (shown.size() < 100000) {
+        pollfd ready{fromProgram[0], POLLIN, 0};
+        ASSERT_EQ(poll(&ready, 1, 10000), 1) << "no rows after " << shown.size() << " bytes";
+        const ssize_t got = read(fromProgram[0], block, sizeof block);
+        ASSERT_GT(got, 0);
+        shown.append(block, static_cast<std::size_t>(got));
+    }
+    close(fromProgram[0]);
+    EXPECT_NE(shown.find("\n         1           10.00           10.00       0.00  1000.00\n"),
+              std::string::npos);
+    // Ten seconds at most, for a schedule that would take hours to write.
+    int waited = 0;
+    for (; waited < 1000 && waitpid(child, &status, WNOHANG) == 0; ++waited) {
+        usleep(10000);
+    }
+    if (waited == 1000) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "still writing after its reader left";
+    }
+    err = contents(errors);
+}
+
+TEST(MonthlyPayment, ScheduleStopsWhenItsReaderLeaves)
+{
+    int status = 0;
+    std::string err;
+    readFewRowsOfTheLongestSchedule(false, status, err);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE);
+    EXPECT_EQ(err, "");
+}
+
+TEST(MonthlyPayment, ScheduleWithSigpipeIgnoredIsAWriteError)
+{
+    int status = 0;
+    std::string err;
+    readFewRowsOfTheLongestSchedule(true, status, err);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_EQ(err, "monthly_payment: write error: Broken pipe\n");
+}
 
 TEST(MonthlyPayment, ReadErrorIsNotEndOfInput)
 {
