@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-int monthly_payment_main();
+#include <getopt.h>
+
+int monthly_payment_main(int argc, char* argv[]);
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -21,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     stdin = input;
-    const int status = monthly_payment_main();
+    char program[] = "monthly_payment";
+    char* arguments[] = {program, nullptr};
+    optind = 0;  // getopt starts afresh on each run
+    const int status = monthly_payment_main(1, arguments);
     std::fclose(input);
     if (status != EXIT_SUCCESS && status != EXIT_FAILURE) {
         std::abort();

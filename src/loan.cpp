@@ -223,7 +223,7 @@ bool summarizeSchedule(const ScheduleTerms& terms, ScheduleSummary& summary)
         if (run < 0) {
             return false;
         }
-        balance -= static_cast<Cents>(run) * row.principalPart;
+        balance = static_cast<Cents>(balance - static_cast<Wide>(run) * row.principalPart);
         month += run;
         row.month = month - 1;
         row.balance = balance;
