@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time per call of the writers and readers, and throughput of a wide field.
 #include "Console_IO_Utility.h"
 

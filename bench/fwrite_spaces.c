@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Yardstick: 10^7 spaces handed to one fwrite. */
 #include <stdio.h>
 #include <string.h>

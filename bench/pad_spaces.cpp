@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 10^7 spaces of padding around an empty text, through the library.
 #include "Console_IO_Utility.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Yardstick: the calculator's bytes from plain scanf and printf. */
 #include <math.h>
 #include <stdio.h>

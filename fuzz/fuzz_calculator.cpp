@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator's whole run on arbitrary bytes as standard input.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The readers and numeric prompts, called in an order taken from the input,
 // over the rest of the input as standard input.
 #include "Console_IO_Utility.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The writers with widths, counts, decimals, justifications and values from
 // the input; what they write is checked against the placement rule, and
 // the number texts against snprintf.

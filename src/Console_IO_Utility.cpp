@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Console_IO_Utility.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Console_IO_Utility: small console I/O over the standard streams.
 //
 // Writers put characters, texts and numbers on standard output, optionally

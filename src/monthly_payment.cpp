@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // monthly_payment: the monthly payment of a fixed-rate instalment loan,
 // from four replies typed at the console.
 #include "Console_IO_Utility.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator as its users meet it: the built binary, replies on stdin,
 // stdout compared byte for byte, stderr and exit status checked.
 #include <gtest/gtest.h>

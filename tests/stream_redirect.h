@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test helpers that point the real standard streams at temporary files, so
 // the library is exercised through stdin and stdout themselves.
 #ifndef STREAM_REDIRECT_H
