@@ -13,6 +13,7 @@ __extension__ typedef __int128 Wide;  // a product of cents and a mantissa
 
 const int DOUBLE_MANTISSA_BITS = 53;
 const int CENTS_PER_UNIT = 100;
+const int DECIMAL_BASE = 10;
 
 // Beyond this a mantissa * balance / 2^shift is below half a cent.
 const int NEGLIGIBLE_SHIFT = 120;
@@ -279,7 +280,7 @@ int formatCents(Cents cents, char* text)
     end = std::to_chars(end, text + CENTS_TEXT_SIZE, magnitude / CENTS_PER_UNIT).ptr;
     const auto hundredths = static_cast<int>(magnitude % CENTS_PER_UNIT);
     *end++ = '.';
-    *end++ = static_cast<char>('0' + hundredths / 10);
-    *end++ = static_cast<char>('0' + hundredths % 10);
+    *end++ = static_cast<char>('0' + hundredths / DECIMAL_BASE);
+    *end++ = static_cast<char>('0' + hundredths % DECIMAL_BASE);
     return static_cast<int>(end - text);
 }

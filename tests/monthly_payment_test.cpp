@@ -3,6 +3,7 @@
 // stdout compared byte for byte, stderr and exit status checked.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -590,7 +592,7 @@ void readFewRowsOfTheLongestSchedule(bool ignoreSigpipe, int& status, std::strin
     // Ten seconds at most, for a schedule that would take hours to write.
     int waited = 0;
     for (; waited < 1000 && waitpid(child, &status, WNOHANG) == 0; ++waited) {
-        usleep(10000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (waited == 1000) {
         kill(child, SIGKILL);

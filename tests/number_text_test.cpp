@@ -48,13 +48,13 @@ void appendField(std::string& expected, const char* text, int width, const char*
     expected += '\n';
 }
 
-double specialValue(std::mt19937_64& random)
+double specialValue(std::uint64_t pick)
 {
     const double specials[] = {NAN,          -NAN,          INFINITY, -INFINITY, 0.0,      -0.0,
                                DBL_TRUE_MIN, -DBL_TRUE_MIN, DBL_MIN,  DBL_MAX,   -DBL_MAX, 0.125,
                                2.5,          0.5,           1.5,      -2.5,      0.005,    1.005,
                                1e22,         1e23,          9.995,    0.045,     1e-7};
-    return specials[random() % (sizeof specials / sizeof specials[0])];
+    return specials[pick % (sizeof specials / sizeof specials[0])];
 }
 
 double randomValue(std::mt19937_64& random)
@@ -74,7 +74,7 @@ double randomValue(std::mt19937_64& random)
         return (static_cast<double>(random() % 100000) + 0.5) /
                std::pow(2.0, static_cast<double>(random() % 12));
     default:
-        return specialValue(random);
+        return specialValue(random());
     }
 }
 
