@@ -49,11 +49,21 @@ void printLongIntegerJustified(long value, int width, const char* justification)
 void printDouble(double value, int decimals);
 void printDoubleJustified(double value, int decimals, int width, const char* justification);
 
-// Write prompt, then read one number as scanf's "%lf" or "%d" would: white
-// space is skipped, the number taken, and the character that ends it stays
-// unread. The reporting forms return false when no number could be read
-// (value 0) or, for an int, when it lies beyond int (value saturated at
-// INT_MAX or INT_MIN); the plain forms return just the value.
+// Read one number as scanf's "%lf" or "%d" would: white space is skipped,
+// the number taken, and the character that ends it stays unread. They
+// return false when no number could be read (value 0) or, for an int, when
+// it lies beyond int (value saturated at INT_MAX or INT_MIN). The characters
+// taken after the white space (the number as typed, or what a failed read
+// took) are copied into typed, at most typedSize - 1 of them and a NUL;
+// typed may be null when typedSize is 0. For a double, errno is ERANGE when
+// the value overflowed or underflowed, as strtod sets it. Nothing is
+// allocated, whatever the length of the number.
+bool getDouble(double& value, char* typed, std::size_t typedSize);
+bool getInteger(int& value, char* typed, std::size_t typedSize);
+
+// Write prompt, flush it so it shows, then read as getDouble or getInteger.
+// The reporting forms return what those return; the plain forms return just
+// the value.
 bool promptForDouble(const char* prompt, double& value);
 bool promptForInteger(const char* prompt, int& value);
 double promptForDouble(const char* prompt);
