@@ -4,6 +4,7 @@
 #include "Console_IO_Utility.h"
 #include "loan.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -32,14 +33,52 @@ struct Replies {
     int years;
 };
 
-// Says why a reply cannot be used; returns false so a reader can return it.
-// printf-style on purpose, with the format checked by the attribute; the
-// analyzer misreads va_start on this platform's array-typed va_list.
+// What happened to standard output: the errno of the first write that
+// failed, caught before anything else can change errno.
+class OutputCheck {
+public:
+    bool failed()
+    {
+        if (error_ == 0 && std::ferror(stdout) != 0) {
+            error_ = errno != 0 ? errno : EIO;
+        }
+        return error_ != 0;
+    }
+
+    // Flushes; false once a write has failed.
+    bool flushed()
+    {
+        if (std::fflush(stdout) != 0 && error_ == 0) {
+            error_ = errno;
+        }
+        return !failed();
+    }
+
+    // Bytes lost on a full disk or a closed pipe must not pass as success.
+    int finish(int status)
+    {
+        if (!flushed()) {
+            std::fprintf(stderr, "monthly_payment: write error: %s\n", std::strerror(error_));
+            return EXIT_FAILURE;
+        }
+        return status;
+    }
+
+private:
+    int error_ = 0;
+};
+
+// Says why a reply cannot be used, on a line of its own: the open prompt
+// line is ended first. Returns false so a reader can return it. printf-style
+// on purpose, with the format checked by the attribute; the analyzer
+// misreads va_start on this platform's array-typed va_list.
 // NOLINTBEGIN(cert-dcl50-cpp,clang-analyzer-valist.Uninitialized)
 bool refuse(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 bool refuse(const char* format, ...)
 {
+    printEndline();
+    std::fflush(stdout);
     std::fputs("monthly_payment: ", stderr);
     va_list arguments;
     va_start(arguments, format);
@@ -50,41 +89,112 @@ bool refuse(const char* format, ...)
 }
 // NOLINTEND(cert-dcl50-cpp,clang-analyzer-valist.Uninitialized)
 
-bool refuseMissing(const char* name)
+// A refusal quotes the reply as typed, to the end of its line, at most this
+// many characters and then "...".
+const std::size_t QUOTE_LIMIT = 40;
+using QuotedReply = char[QUOTE_LIMIT + sizeof "''..."];
+
+// The reply in single quotes as coreutils quotes a value: what the read
+// took, then the rest of its line, control and other non-printable bytes
+// shown as '?'.
+void quoteReply(const char* taken, QuotedReply& quoted)
 {
+    std::size_t length = 0;
+    quoted[length++] = '\'';
+    const auto append = [&](int c) {
+        if (length <= QUOTE_LIMIT) {
+            quoted[length++] = std::isprint(c) != 0 ? static_cast<char>(c) : '?';
+            return true;
+        }
+        return false;
+    };
+    bool whole = true;
+    for (const char* p = taken; *p != '\0' && whole; ++p) {
+        whole = append(static_cast<unsigned char>(*p));
+    }
+    for (int c = whole ? std::getchar() : EOF; c != '\n' && c != EOF && whole; c = std::getchar()) {
+        whole = append(c);
+    }
+    const char* const end = whole ? "'" : "...'";
+    std::memcpy(quoted + length, end, std::strlen(end) + 1);
+}
+
+bool refuseReply(const char* what, const char* name, const char* taken)
+{
+    QuotedReply quoted;
+    quoteReply(taken, quoted);
+    return refuse("the %s %s: %s", name, what, quoted);
+}
+
+// The next character of standard input, left unread.
+int peekCharacter()
+{
+    const int next = std::getchar();
+    if (next != EOF) {
+        std::ungetc(next, stdin);
+    }
+    return next;
+}
+
+// Why no number was read: the input failed, ended, or held something else.
+bool refuseMissing(const char* name, const char* taken)
+{
+    const int next = peekCharacter();
     if (std::ferror(stdin) != 0) {
         return refuse("read error: %s", std::strerror(errno));
     }
-    if (std::feof(stdin) != 0) {
+    if (next == EOF && taken[0] == '\0') {
         return refuse("no %s: end of input", name);
     }
-    return refuse("the %s is not a number", name);
+    return refuseReply("is not a number", name, taken);
 }
 
-bool readAmount(const char* prompt, const char* name, double& value)
+// Writes the prompt; false, with nothing read, when it cannot be shown.
+bool ask(const char* prompt, OutputCheck& output)
 {
-    if (!promptForDouble(prompt, value)) {
-        return refuseMissing(name);
+    printString(prompt);
+    return output.flushed();
+}
+
+// A price, down payment or rate: a number that ends where its reply does,
+// at white space or the end of input, within the range of a double.
+bool readAmount(const char* prompt, const char* name, double& value, OutputCheck& output)
+{
+    if (!ask(prompt, output)) {
+        return false;
     }
-    if (std::isnan(value)) {
-        return refuse("the %s is not a number", name);
+    char taken[QUOTE_LIMIT + 2];
+    errno = 0;
+    const bool read = getDouble(value, taken, sizeof taken);
+    const bool beyondRange = errno == ERANGE;
+    if (!read) {
+        return refuseMissing(name, taken);
     }
-    if (std::isinf(value)) {
-        return refuse("the %s is out of range", name);
+    const int next = peekCharacter();
+    if (std::ferror(stdin) != 0) {
+        return refuse("read error: %s", std::strerror(errno));
+    }
+    if ((next != EOF && std::isspace(next) == 0) || std::isnan(value)) {
+        return refuseReply("is not a number", name, taken);
+    }
+    // Below the smallest normal double a typed amount has lost its digits.
+    if (beyondRange || std::isinf(value) || (value != 0 && !std::isnormal(value))) {
+        return refuseReply("is out of range", name, taken);
     }
     return true;
 }
 
-bool readReplies(Replies& replies)
+bool readReplies(Replies& replies, OutputCheck& output)
 {
-    if (!readAmount("Enter the purchase price       ($): ", "purchase price",
-                    replies.purchasePrice)) {
+    if (!readAmount("Enter the purchase price       ($): ", "purchase price", replies.purchasePrice,
+                    output)) {
         return false;
     }
     if (replies.purchasePrice < 0) {
         return refuse("the purchase price (%.2f) is negative", replies.purchasePrice);
     }
-    if (!readAmount("Enter the down payment         ($): ", "down payment", replies.downPayment)) {
+    if (!readAmount("Enter the down payment         ($): ", "down payment", replies.downPayment,
+                    output)) {
         return false;
     }
     if (replies.downPayment < 0) {
@@ -95,17 +205,21 @@ bool readReplies(Replies& replies)
                       replies.downPayment, replies.purchasePrice);
     }
     if (!readAmount("Enter the annual interest rate (%): ", "annual interest rate",
-                    replies.annualRate)) {
+                    replies.annualRate, output)) {
         return false;
     }
     if (replies.annualRate <= LOWEST_ANNUAL_RATE) {
         return refuse("the annual interest rate (%.2f%%) is not above %.0f%%", replies.annualRate,
                       LOWEST_ANNUAL_RATE);
     }
-    // A saturated reply beyond int is refused by the range test below.
-    if (!promptForInteger("Enter the number of years      (Y): ", replies.years) &&
-        replies.years == 0) {
-        return refuseMissing("number of years");
+    if (!ask("Enter the number of years      (Y): ", output)) {
+        return false;
+    }
+    // Read as a whole number: 2.5 is 2 years, and the rest of its line stays
+    // unread. A saturated reply beyond int is refused by the range test below.
+    char taken[QUOTE_LIMIT + 2];
+    if (!getInteger(replies.years, taken, sizeof taken) && replies.years == 0) {
+        return refuseMissing("number of years", taken);
     }
     if (replies.years < 1 || replies.years > MAX_YEARS) {
         return refuse("the number of years must be from 1 to %d", MAX_YEARS);
@@ -140,23 +254,31 @@ void printAmount(const char* label, double amount)
     printDouble(amount, TWO_DIGITS);
 }
 
+// A computed amount that rounds to zero is 0.00, whatever its sign: -0.00
+// would only show rounding. Replies are echoed as typed, -0 included.
+void printComputedAmount(const char* label, double amount)
+{
+    const double HALF_CENT = 0.005;
+    printAmount(label, std::signbit(amount) && amount > -HALF_CENT ? 0.0 : amount);
+}
+
 void printReport(const Replies& replies, const Loan& loan)
 {
     printEndline();
     printString("Calculation Results");
     printEndline();
     printString("-------------------");
-    printAmount("Total Principal       : $", loan.principal);
+    printComputedAmount("Total Principal       : $", loan.principal);
     printAmount("Down Payment          : $", replies.downPayment);
     printReportLabel("Annual Interest Rate  : ");
     printDouble(replies.annualRate, TWO_DIGITS);
     printCharacter(PERCENT_CHAR);
     printReportLabel("Number of Payments    : ");
     printInteger(loan.numberOfPayments);
-    printAmount("Monthly Payment       : $", loan.monthlyPayment);
-    printAmount("Total Interest Paid   : $", loan.totalInterest);
-    printAmount("Total Cost of Loan    : $", loan.totalCost);
-    printAmount("Total Purchase Price  : $", loan.totalPurchasePrice);
+    printComputedAmount("Monthly Payment       : $", loan.monthlyPayment);
+    printComputedAmount("Total Interest Paid   : $", loan.totalInterest);
+    printComputedAmount("Total Cost of Loan    : $", loan.totalCost);
+    printComputedAmount("Total Purchase Price  : $", loan.totalPurchasePrice);
 }
 
 void printClosingLine()
@@ -190,7 +312,7 @@ void printScheduleRow(const ScheduleRow& row, const ScheduleWidths& widths)
 
 // The table a lender bills, one row a month, and the column sums. Stops at
 // the first failed write: the rest could not be seen.
-void printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary)
+void printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary, OutputCheck& output)
 {
     const ScheduleWidths widths = computeScheduleWidths(summary);
     printEndline();
@@ -210,7 +332,7 @@ void printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary)
     for (int month = 1; month <= terms.numberOfPayments; ++month) {
         computeScheduleRow(terms, month, balance, row);  // fits: the summary ran it through
         printScheduleRow(row, widths);
-        if (std::ferror(stdout) != 0) {
+        if (output.failed()) {
             return;
         }
         balance = row.balance;
@@ -219,16 +341,6 @@ void printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary)
     printCentsColumn(summary.totalPayment, widths.payment);
     printCentsColumn(summary.totalInterest, widths.interest);
     printCentsColumn(summary.totalPrincipal, widths.principal);
-}
-
-// Bytes lost on a full disk or a closed pipe must not pass as success.
-int finishOutput(int status)
-{
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "monthly_payment: write error: %s\n", std::strerror(errno));
-        return EXIT_FAILURE;
-    }
-    return status;
 }
 
 void printUsage()
@@ -243,10 +355,11 @@ void printUsage()
                "      --help      display this help and exit\n"
                "      --version   output version information and exit\n"
                "\n"
-               "A reply that cannot be used (no number, a negative amount, a down payment above\n"
-               "the price, a rate of -1200% or below, a term outside 1 to 178956970 years)\n"
-               "stops the program with one line on standard error and exit status 1, as does\n"
-               "a schedule whose amounts would exceed 92233720368547758.07.\n"
+               "A reply that cannot be used (not a number up to the white space after it,\n"
+               "beyond a double's range, a negative amount, a down payment above the price, a\n"
+               "rate of -1200% or below, a term outside 1 to 178956970 years) stops the\n"
+               "program with one line on standard error quoting it, and exit status 1, as\n"
+               "does a schedule whose amounts would exceed 92233720368547758.07.\n"
                "\n"
                "Full documentation: man monthly_payment\n",
                stdout);
@@ -297,14 +410,15 @@ Action parseOptions(int argc, char* argv[], bool& withSchedule)
 
 int main(int argc, char* argv[])
 {
+    OutputCheck output;
     bool withSchedule = false;
     switch (parseOptions(argc, argv, withSchedule)) {
     case Action::Help:
         printUsage();
-        return finishOutput(EXIT_SUCCESS);
+        return output.finish(EXIT_SUCCESS);
     case Action::Version:
         printVersion();
-        return finishOutput(EXIT_SUCCESS);
+        return output.finish(EXIT_SUCCESS);
     case Action::Refuse:
         return EXIT_FAILURE;
     case Action::Calculate:
@@ -312,25 +426,25 @@ int main(int argc, char* argv[])
     }
     printBanner();
     Replies replies{};
-    if (!readReplies(replies)) {
-        return finishOutput(EXIT_FAILURE);
+    if (!readReplies(replies, output)) {
+        return output.finish(EXIT_FAILURE);
     }
     const Loan loan =
         computeLoan(replies.purchasePrice, replies.downPayment, replies.annualRate, replies.years);
     if (!std::isfinite(loan.totalPurchasePrice)) {
         refuse("the total cost of this loan is beyond the range of numbers");
-        return finishOutput(EXIT_FAILURE);
+        return output.finish(EXIT_FAILURE);
     }
     ScheduleTerms terms{};
     ScheduleSummary summary{};
     if (withSchedule && !(makeScheduleTerms(loan, terms) && summarizeSchedule(terms, summary))) {
         refuse("the payment schedule of this loan needs amounts beyond 92233720368547758.07");
-        return finishOutput(EXIT_FAILURE);
+        return output.finish(EXIT_FAILURE);
     }
     printReport(replies, loan);
-    if (withSchedule) {
-        printSchedule(terms, summary);
+    if (withSchedule && !output.failed()) {
+        printSchedule(terms, summary, output);
     }
     printClosingLine();
-    return finishOutput(EXIT_SUCCESS);
+    return output.finish(EXIT_SUCCESS);
 }

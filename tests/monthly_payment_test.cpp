@@ -47,18 +47,42 @@ std::string contents(std::FILE* file)
 }
 
 // How the calculator is started, beyond its replies.
+enum class Stdout { Capture, Closed, PipeWithoutReader };
+
 struct Launch {
     Stdin kind = Stdin::Pipe;
     std::vector<std::string> arguments;
+    Stdout stdoutKind = Stdout::Capture;
     const char* stdoutPath = nullptr;      // instead of capturing stdout
     rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes the captured stdout may take
+    bool holdStdinOpen = false;            // the replies' pipe is not closed while it runs
 };
+
+// Waits ten seconds at most: a program that waits for input it was never
+// going to get is killed, and the status is -1.
+int waitAWhile(pid_t child)
+{
+    int status = 0;
+    for (int waited = 0; waited < 1000; ++waited) {
+        if (waitpid(child, &status, WNOHANG) == child) {
+            return status;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return -1;
+}
 
 RunResult runCalculator(const std::string& replies, const Launch& launch = Launch())
 {
     const Stdin kind = launch.kind;
     std::FILE* out = scratchFile();
-    std::FILE* err = scratchFile();
+    // A pipe, not a file: the file size limit must leave stderr alone.
+    int errEnds[2];
+    if (pipe(errEnds) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
     std::FILE* inFile = nullptr;
     int pipeEnds[2] = {-1, -1};
     if (kind == Stdin::File) {
@@ -89,7 +113,19 @@ RunResult runCalculator(const std::string& replies, const Launch& launch = Launc
         setrlimit(RLIMIT_FSIZE, &limit);
         dup2(input, STDIN_FILENO);
         dup2(output, STDOUT_FILENO);
-        dup2(fileno(err), STDERR_FILENO);
+        dup2(errEnds[1], STDERR_FILENO);
+        close(errEnds[0]);
+        if (launch.stdoutKind == Stdout::Closed) {
+            close(STDOUT_FILENO);
+        } else if (launch.stdoutKind == Stdout::PipeWithoutReader) {
+            int ends[2];
+            if (pipe(ends) != 0) {
+                _exit(126);
+            }
+            close(ends[0]);
+            dup2(ends[1], STDOUT_FILENO);
+            std::signal(SIGPIPE, SIG_IGN);  // kept across exec
+        }
         std::vector<char*> argv{const_cast<char*>(MONTHLY_PAYMENT_PATH)};
         for (const std::string& argument : launch.arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -104,14 +140,23 @@ RunResult runCalculator(const std::string& replies, const Launch& launch = Launc
         std::signal(SIGPIPE, SIG_IGN);
         ssize_t ignored = write(pipeEnds[1], replies.data(), replies.size());
         (void)ignored;
+        if (!launch.holdStdinOpen) {
+            close(pipeEnds[1]);
+        }
+    }
+    close(errEnds[1]);
+    const int status = waitAWhile(child);
+    std::FILE* err = fdopen(errEnds[0], "r");
+    const std::string errors = readRest(err);
+    std::fclose(err);
+    if (kind == Stdin::Pipe && launch.holdStdinOpen) {
         close(pipeEnds[1]);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
     if (inFile != nullptr) {
         std::fclose(inFile);
     }
-    return RunResult{contents(out), contents(err), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    return RunResult{contents(out), errors,
+                     status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 const char* const BANNER =
@@ -242,9 +287,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"TinierRateIsNoNan",
                    "800\n0\n1e-13\n1\n",
                    {"800.00", "0.00", "0.00", "12", "66.67", "0.00", "800.00", "800.00"}},
-        ReportCase{"SubnormalRate",
-                   "800\n0\n1e-310\n1\n",
+        ReportCase{"LeastNormalRate",
+                   "800\n0\n2.2250738585072014e-308\n1\n",
                    {"800.00", "0.00", "0.00", "12", "66.67", "0.00", "800.00", "800.00"}},
+        // a rate a hair below zero costs nothing: no -0.00 anywhere computed
+        ReportCase{"NegativeRateRoundingToZero",
+                   "900\n100\n-0.0000000001\n1\n",
+                   {"800.00", "100.00", "-0.00", "12", "66.67", "0.00", "800.00", "900.00"}},
+        ReportCase{"NegativeZeroRepliesEchoedAsTyped",
+                   "900\n-0\n-0\n1\n",
+                   {"900.00", "-0.00", "-0.00", "12", "75.00", "0.00", "900.00", "900.00"}},
         ReportCase{"SmallRateOnLargeLoan",
                    "1000000\n0\n0.05\n30\n",
                    {"1000000.00", "0.00", "0.05", "360", "2798.72", "7539.58", "1007539.58",
@@ -471,7 +523,7 @@ struct RefusalCase {
     const char* name;
     std::string replies;
     int promptsWritten;
-    const char* error;
+    std::string error;
 };
 
 class RefusedReplies : public testing::TestWithParam<RefusalCase> {};
@@ -480,7 +532,8 @@ TEST_P(RefusedReplies, StopWithOneLineOnStderr)
 {
     const RefusalCase& c = GetParam();
     const RunResult run = runCalculator(c.replies);
-    EXPECT_EQ(run.out, promptsUpTo(c.promptsWritten));
+    // the open prompt line is ended, so the message stands on its own line
+    EXPECT_EQ(run.out, promptsUpTo(c.promptsWritten) + "\n");
     EXPECT_EQ(run.err, std::string("monthly_payment: ") + c.error + "\n");
     EXPECT_EQ(run.status, 1);
 }
@@ -490,31 +543,59 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"NoInputAtAll", "", 1, "no purchase price: end of input"},
         RefusalCase{"OnlyBlankLines", "\n\n  \n", 1, "no purchase price: end of input"},
-        RefusalCase{"LetterForPrice", "abc\n100\n12\n1\n", 1, "the purchase price is not a number"},
-        RefusalCase{"CurrencySign", "$900\n", 1, "the purchase price is not a number"},
-        RefusalCase{"NanPrice", "nan\n", 1, "the purchase price is not a number"},
-        RefusalCase{"InfinitePrice", "inf\n", 1, "the purchase price is out of range"},
-        RefusalCase{"PriceBeyondDouble", "1e999\n", 1, "the purchase price is out of range"},
+        RefusalCase{"LetterForPrice", "abc\n100\n12\n1\n", 1,
+                    "the purchase price is not a number: 'abc'"},
+        RefusalCase{"WordsQuotedToTheLineEnd", "abc def\n100\n", 1,
+                    "the purchase price is not a number: 'abc def'"},
+        RefusalCase{"CurrencySign", "$250000\n", 1,
+                    "the purchase price is not a number: '$250000'"},
+        RefusalCase{"LetterAfterTheNumber", "12o\n100\n12\n1\n", 1,
+                    "the purchase price is not a number: '12o'"},
+        RefusalCase{"ThousandsSeparator", "250,000\n100\n", 1,
+                    "the purchase price is not a number: '250,000'"},
+        RefusalCase{"TwoPoints", "12.5.3\n1\n1\n1\n", 1,
+                    "the purchase price is not a number: '12.5.3'"},
+        RefusalCase{"ASum", "100+20\n1\n1\n", 1, "the purchase price is not a number: '100+20'"},
+        RefusalCase{"ControlByteShownAsQuestionMark", "12\x01x\xe2\x82\xac\n", 1,
+                    "the purchase price is not a number: '12?x???"
+                    "'"},
+        RefusalCase{"FortyCharactersQuotedWhole", std::string(40, 'q') + "\n", 1,
+                    "the purchase price is not a number: '" + std::string(40, 'q') + "'"},
+        RefusalCase{"LongReplyCutAtForty", std::string(39, '9') + "xyz and more\n", 1,
+                    "the purchase price is not a number: '" + std::string(39, '9') + "x...'"},
+        RefusalCase{"LoneSign", "-\n", 1, "the purchase price is not a number: '-'"},
+        RefusalCase{"NanPrice", "nan\n", 1, "the purchase price is not a number: 'nan'"},
+        RefusalCase{"InfinitePrice", "inf\n", 1, "the purchase price is out of range: 'inf'"},
+        RefusalCase{"PriceBeyondDouble", "1e999\n", 1,
+                    "the purchase price is out of range: '1e999'"},
+        RefusalCase{"PriceBelowTheLeastDouble", "1e-400\n", 1,
+                    "the purchase price is out of range: '1e-400'"},
         RefusalCase{"NegativePrice", "-100\n", 1, "the purchase price (-100.00) is negative"},
         RefusalCase{"EndBeforeDownPayment", "900\n", 2, "no down payment: end of input"},
-        RefusalCase{"ThousandsSeparator", "1,500\n100\n", 2, "the down payment is not a number"},
         RefusalCase{"NegativeDownPayment", "900\n-5\n", 2, "the down payment (-5.00) is negative"},
         RefusalCase{"DownPaymentAbovePrice", "100\n900\n12\n1\n", 2,
                     "the down payment (900.00) is more than the purchase price (100.00)"},
         RefusalCase{"DownPaymentJustAbovePrice", "100\n100.5\n", 2,
                     "the down payment (100.50) is more than the purchase price (100.00)"},
-        RefusalCase{"InfiniteDownPayment", "100\n-inf\n", 2, "the down payment is out of range"},
+        RefusalCase{"InfiniteDownPayment", "100\n-inf\n", 2,
+                    "the down payment is out of range: '-inf'"},
         RefusalCase{"RateNotANumber", "900\n100\ntwelve\n1\n", 3,
-                    "the annual interest rate is not a number"},
+                    "the annual interest rate is not a number: 'twelve'"},
+        RefusalCase{"RateWithPercentSign", "900\n100\n6.5%\n1\n", 3,
+                    "the annual interest rate is not a number: '6.5%'"},
         RefusalCase{"RateNan", "900\n100\n-nan\n1\n", 3,
-                    "the annual interest rate is not a number"},
+                    "the annual interest rate is not a number: '-nan'"},
+        RefusalCase{"SubnormalRate", "900\n100\n1e-310\n1\n", 3,
+                    "the annual interest rate is out of range: '1e-310'"},
         RefusalCase{"EndBeforeRate", "900 100", 3, "no annual interest rate: end of input"},
         RefusalCase{"RateMinus1200", "900\n100\n-1200\n1\n", 3,
                     "the annual interest rate (-1200.00%) is not above -1200%"},
         RefusalCase{"RateFarBelow", "900\n100\n-5000\n1\n", 3,
                     "the annual interest rate (-5000.00%) is not above -1200%"},
-        RefusalCase{"YearsNotANumber", "900\n100\n12\nten\n", 4,
-                    "the number of years is not a number"},
+        RefusalCase{"YearsNotANumber", "900\n100\n12\nten years\n", 4,
+                    "the number of years is not a number: 'ten years'"},
+        RefusalCase{"YearsLoneSign", "900\n100\n12\n-x\n", 4,
+                    "the number of years is not a number: '-x'"},
         RefusalCase{"EndBeforeYears", "900\n100\n12\n", 4, "no number of years: end of input"},
         RefusalCase{"ZeroYears", "900\n100\n12\n0\n", 4,
                     "the number of years must be from 1 to 178956970"},
@@ -540,7 +621,7 @@ TEST(MonthlyPayment, ScheduleBeyondSixtyFourBitCentsIsRefused)
         Launch launch;
         launch.arguments = {"-s"};
         const RunResult run = runCalculator(replies, launch);
-        EXPECT_EQ(run.out, promptsUpTo(4)) << replies;
+        EXPECT_EQ(run.out, promptsUpTo(4) + "\n") << replies;
         EXPECT_EQ(run.err, "monthly_payment: the payment schedule of this loan needs amounts "
                            "beyond 92233720368547758.07\n")
             << replies;
@@ -590,15 +671,8 @@ void readFewRowsOfTheLongestSchedule(bool ignoreSigpipe, int& status, std::strin
     EXPECT_NE(shown.find("\n         1           10.00           10.00       0.00  1000.00\n"),
               std::string::npos);
     // Ten seconds at most, for a schedule that would take hours to write.
-    int waited = 0;
-    for (; waited < 1000 && waitpid(child, &status, WNOHANG) == 0; ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (waited == 1000) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        FAIL() << "still writing after its reader left";
-    }
+    status = waitAWhile(child);
+    ASSERT_NE(status, -1) << "still writing after its reader left";
     err = contents(errors);
 }
 
@@ -625,23 +699,53 @@ TEST(MonthlyPayment, ReadErrorIsNotEndOfInput)
     Launch launch;
     launch.kind = Stdin::Directory;
     const RunResult run = runCalculator("", launch);
-    EXPECT_EQ(run.out, promptsUpTo(1));
+    EXPECT_EQ(run.out, promptsUpTo(1) + "\n");
     EXPECT_EQ(run.err, "monthly_payment: read error: Is a directory\n");
     EXPECT_EQ(run.status, 1);
 }
 
-TEST(MonthlyPayment, FullDiskIsAWriteError)
+struct WriteErrorCase {
+    const char* name;
+    Stdin input;
+    std::string replies;
+};
+
+class FullDisk : public testing::TestWithParam<WriteErrorCase> {};
+
+// The reason is the failed write's, whatever the reads did to errno after.
+TEST_P(FullDisk, IsAWriteErrorAtTheFirstPrompt)
 {
     Launch launch;
+    launch.kind = GetParam().input;
     launch.stdoutPath = "/dev/full";
-    const RunResult run = runCalculator("900\n100\n12\n1\n", launch);
+    const RunResult run = runCalculator(GetParam().replies, launch);
     EXPECT_EQ(run.err, "monthly_payment: write error: No space left on device\n");
     EXPECT_EQ(run.status, 1);
+}
 
-    const RunResult refused = runCalculator("abc\n", launch);
-    EXPECT_EQ(refused.err, "monthly_payment: the purchase price is not a number\n"
-                           "monthly_payment: write error: No space left on device\n");
-    EXPECT_EQ(refused.status, 1);
+INSTANTIATE_TEST_SUITE_P(
+    Table, FullDisk,
+    testing::Values(WriteErrorCase{"EndOfInput", Stdin::Pipe, ""},
+                    WriteErrorCase{"StdinADirectory", Stdin::Directory, ""},
+                    WriteErrorCase{"ReplyOutOfRange", Stdin::Pipe, "1e999\n"},
+                    WriteErrorCase{"AcceptedRun", Stdin::Pipe, "900\n100\n12\n1\n"}),
+    [](const testing::TestParamInfo<WriteErrorCase>& info) { return info.param.name; });
+
+// A prompt nobody can see is not answered: the run stops there, though
+// stdin stays open and would give replies.
+TEST(MonthlyPayment, UnwritablePromptStopsWithoutReading)
+{
+    const std::pair<Stdout, const char*> cases[] = {
+        {Stdout::Closed, "monthly_payment: write error: Bad file descriptor\n"},
+        {Stdout::PipeWithoutReader, "monthly_payment: write error: Broken pipe\n"}};
+    for (const auto& [kind, error] : cases) {
+        Launch launch;
+        launch.stdoutKind = kind;
+        launch.holdStdinOpen = true;
+        const RunResult run = runCalculator("900\n", launch);
+        EXPECT_EQ(run.err, error);
+        EXPECT_EQ(run.status, 1);
+    }
 }
 
 // The prompts fit under the limit, the report does not: only the flush at
@@ -654,6 +758,31 @@ TEST(MonthlyPayment, ReportThatCannotBeWrittenIsAWriteError)
     EXPECT_EQ(run.out, promptsUpTo(4) + "\nCalculati");
     EXPECT_EQ(run.err, "monthly_payment: write error: File too large\n");
     EXPECT_EQ(run.status, 1);
+}
+
+// Wherever stdout gives out, at every byte of an accepted run with and
+// without its schedule, the run fails and says why; it never passes.
+TEST(MonthlyPayment, OutputFailingAtAnyByteIsAWriteError)
+{
+    for (const bool withSchedule : {false, true}) {
+        Launch launch;
+        if (withSchedule) {
+            launch.arguments = {"-s"};
+        }
+        const std::string replies = "900\n100\n12\n1\n";
+        const std::string whole = runCalculator(replies, launch).out;
+        ASSERT_GT(whole.size(), 500U);
+        for (std::size_t limit = 0; limit < whole.size(); ++limit) {
+            launch.fileSizeLimit = limit;
+            const RunResult run = runCalculator(replies, launch);
+            ASSERT_EQ(run.out, whole.substr(0, limit)) << "limit " << limit;
+            ASSERT_EQ(run.err, "monthly_payment: write error: File too large\n")
+                << "limit " << limit;
+            ASSERT_EQ(run.status, 1) << "limit " << limit;
+        }
+        launch.fileSizeLimit = whole.size();
+        EXPECT_EQ(runCalculator(replies, launch).status, 0);
+    }
 }
 
 // Each prompt must reach a piped stdout while the program waits for its

@@ -91,7 +91,7 @@ def check(program, replies):
     expected = expected_schedule(to_cents("%.2f" % principal), to_cents(payment),
                                  Fraction(monthly_rate), payments)
     if expected is None:
-        if run.returncode == 1 and run.stdout.endswith("(Y): ") and run.stderr == (
+        if run.returncode == 1 and run.stdout.endswith("(Y): \n") and run.stderr == (
                 "monthly_payment: the payment schedule of this loan needs amounts beyond "
                 "92233720368547758.07\n"):
             return None
