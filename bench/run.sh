@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Instruction counts (valgrind --tool=callgrind) of the calculator and of
 # padding, each against a plain C yardstick that writes the same bytes; a
-# million-row schedule against printf; then the Google Benchmarks of the
-# writers and readers, and of the number writers beside {fmt} and printf.
+# million-row schedule against printf; then the Google Benchmark of the
+# writers and readers, the number writers beside {fmt} and printf.
 # Usage: bench/run.sh [build-dir]   (default: build-bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,5 +39,4 @@ printf 'pad 10^7 spaces: %10d instructions, one fwrite  %10d: ratio %s (goal <= 
        "$padding" "$single" "$(ratio "$padding" "$single")"
 
 "$root/bench/schedule.sh" "$build"
-"$build/bench/console_io_benchmark"
-"$build/bench/number_writers_benchmark" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+"$build/bench/console_io_benchmark" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true

@@ -47,34 +47,36 @@ def random_loan(rng):
     return f"{price:.2f}", f"{down:.2f}", repr(rate), str(years)
 
 
-def printed_payment(program, replies):
+def check(program, replies):
+    """None when the printed payment is the exact one, else what is wrong."""
     run = subprocess.run([program], input="\n".join(replies) + "\n", capture_output=True,
                          text=True, check=False)
     found = re.search(r"^Monthly Payment {7}: \$(\S+)$", run.stdout, re.M)
     if run.returncode != 0 or found is None:
-        raise SystemExit(f"replies {replies}: exit {run.returncode}, {run.stderr.strip()}")
-    return found.group(1)
+        return f"exit {run.returncode}: {run.stderr.strip()}"
+    price, down, rate = (float(x) for x in replies[:3])
+    principal, monthly_rate = price - down, 0.01 * rate / 12
+    expected = "%.2f" % float(exact_payment(principal, monthly_rate, 12 * int(replies[3])))
+    if found.group(1) != expected:
+        return f"printed {found.group(1)}, exactly {expected}"
+    return None
 
 
-def main():
+def run_oracle(check_loan, random_loan_replies, default_count):
+    """Checks random loans: argv is PROGRAM [COUNT [SEED]]; exit 1 on any fault."""
     program = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 1200
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else default_count
     rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 20261212)
-    mismatches = 0
+    failures = 0
     for _ in range(count):
-        replies = random_loan(rng)
-        price, down, rate = (float(x) for x in replies[:3])
-        years = int(replies[3])
-        principal = price - down
-        monthly_rate = 0.01 * rate / 12
-        expected = "%.2f" % float(exact_payment(principal, monthly_rate, 12 * years))
-        got = printed_payment(program, replies)
-        if got != expected:
-            mismatches += 1
-            print(f"replies {' '.join(replies)}: printed {got}, exactly {expected}")
-    print(f"{count - mismatches} passed, {mismatches} failed")
-    return 1 if mismatches else 0
+        replies = random_loan_replies(rng)
+        fault = check_loan(program, replies)
+        if fault is not None:
+            failures += 1
+            print(f"replies {' '.join(replies)}: {fault}")
+    print(f"{count - failures} passed, {failures} failed")
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_oracle(check, random_loan, 1200))

@@ -11,13 +11,12 @@ leave 64-bit cents must be refused instead.
 
 Usage: schedule_oracle.py PROGRAM [COUNT [SEED]]
 """
-import random
 import re
 import subprocess
 import sys
 from fractions import Fraction
 
-from payment_oracle import exact_payment
+from payment_oracle import exact_payment, run_oracle
 
 CENTS_LIMIT = 2**63
 
@@ -111,20 +110,5 @@ def check(program, replies):
     return None
 
 
-def main():
-    program = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 300
-    rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 20261212)
-    failures = 0
-    for _ in range(count):
-        replies = random_loan(rng)
-        fault = check(program, replies)
-        if fault is not None:
-            failures += 1
-            print(f"replies {' '.join(replies)}: {fault}")
-    print(f"{count - failures} passed, {failures} failed")
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_oracle(check, random_loan, 300))
