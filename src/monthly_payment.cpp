@@ -93,6 +93,8 @@ bool refuse(const char* format, ...)
 // many characters and then "...".
 const std::size_t QUOTE_LIMIT = 40;
 using QuotedReply = char[QUOTE_LIMIT + sizeof "''..."];
+// What a read took, one character past the quote's, to tell it was cut.
+using TakenReply = char[QUOTE_LIMIT + 2];
 
 // The reply in single quotes as coreutils quotes a value: what the read
 // took, then the rest of its line, control and other non-printable bytes
@@ -126,22 +128,26 @@ bool refuseReply(const char* what, const char* name, const char* taken)
     return refuse("the %s %s: %s", name, what, quoted);
 }
 
-// The next character of standard input, left unread.
-int peekCharacter()
+// The next character of standard input, left unread; a failed read is
+// refused with its own reason.
+bool peekCharacter(int& next)
 {
-    const int next = std::getchar();
+    next = std::getchar();
+    if (std::ferror(stdin) != 0) {
+        return refuse("read error: %s", std::strerror(errno));
+    }
     if (next != EOF) {
         std::ungetc(next, stdin);
     }
-    return next;
+    return true;
 }
 
 // Why no number was read: the input failed, ended, or held something else.
 bool refuseMissing(const char* name, const char* taken)
 {
-    const int next = peekCharacter();
-    if (std::ferror(stdin) != 0) {
-        return refuse("read error: %s", std::strerror(errno));
+    int next = EOF;
+    if (!peekCharacter(next)) {
+        return false;
     }
     if (next == EOF && taken[0] == '\0') {
         return refuse("no %s: end of input", name);
@@ -163,16 +169,16 @@ bool readAmount(const char* prompt, const char* name, double& value, OutputCheck
     if (!ask(prompt, output)) {
         return false;
     }
-    char taken[QUOTE_LIMIT + 2];
+    TakenReply taken;
     errno = 0;
     const bool read = getDouble(value, taken, sizeof taken);
     const bool beyondRange = errno == ERANGE;
     if (!read) {
         return refuseMissing(name, taken);
     }
-    const int next = peekCharacter();
-    if (std::ferror(stdin) != 0) {
-        return refuse("read error: %s", std::strerror(errno));
+    int next = EOF;
+    if (!peekCharacter(next)) {
+        return false;
     }
     if ((next != EOF && std::isspace(next) == 0) || std::isnan(value)) {
         return refuseReply("is not a number", name, taken);
@@ -217,7 +223,7 @@ bool readReplies(Replies& replies, OutputCheck& output)
     }
     // Read as a whole number: 2.5 is 2 years, and the rest of its line stays
     // unread. A saturated reply beyond int is refused by the range test below.
-    char taken[QUOTE_LIMIT + 2];
+    TakenReply taken;
     if (!getInteger(replies.years, taken, sizeof taken) && replies.years == 0) {
         return refuseMissing("number of years", taken);
     }
