@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -207,6 +208,33 @@ TEST(NumberReader, LongNumbersAsScanf)
         }
         expectSameAsScanf(input);
         expectSameAsScanf("0x" + input.substr(input.find_first_not_of('-')) + "p-3");
+    }
+}
+
+// The integer reader hands back what it took, sign and digits, cut to fit.
+TEST(NumberReader, IntegerTypedText)
+{
+    struct Case {
+        const char* input;
+        bool read;
+        int value;
+        const char* typed;
+    };
+    const Case cases[] = {{"  -12x", true, -12, "-12"},
+                          {"+x", false, 0, "+"},
+                          {"x", false, 0, ""},
+                          {"2.5", true, 2, "2"},
+                          {"123456789012345", false, INT_MAX, "12345678"}};
+    for (const Case& c : cases) {
+        int value = -1;
+        char typed[9];
+        const Outcome got = withStdin(c.input, [&] {
+            const bool read = getInteger(value, typed, sizeof typed);
+            return Outcome{read, 0.0, false, 0, typed};
+        });
+        EXPECT_EQ(got.read, c.read) << c.input;
+        EXPECT_EQ(value, c.value) << c.input;
+        EXPECT_EQ(got.typed, c.typed) << c.input;
     }
 }
 
