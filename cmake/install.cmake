@@ -44,11 +44,13 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/console-io-utility.pc
 
 # Manual page and change log compressed as Debian wants them: gzip -9n keeps
 # no name or time, so the same sources give the same bytes.
+# The manual page carries the project's version.
+configure_file(man/monthly_payment.1.in ${CMAKE_CURRENT_BINARY_DIR}/monthly_payment.1 @ONLY)
 set(manual ${CMAKE_CURRENT_BINARY_DIR}/monthly_payment.1.gz)
 set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
 add_custom_command(OUTPUT ${manual}
-  COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/man/monthly_payment.1 > ${manual}
-  DEPENDS man/monthly_payment.1 VERBATIM)
+  COMMAND gzip -9nc ${CMAKE_CURRENT_BINARY_DIR}/monthly_payment.1 > ${manual}
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/monthly_payment.1 VERBATIM)
 add_custom_command(OUTPUT ${changelog}
   COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG > ${changelog}
   DEPENDS CHANGELOG VERBATIM)

@@ -92,7 +92,7 @@ deb)
     build_consumers "$work/deb/root/usr" "$work/deb/root/usr/lib/$multiarch/pkgconfig" deb
     ;;
 manual)
-    warnings=$(groff -ww -z -man "$source/man/monthly_payment.1" 2>&1)
+    warnings=$(groff -ww -z -man "$build/monthly_payment.1" 2>&1)
     [ -z "$warnings" ] || fail "$warnings"
     ;;
 *)
