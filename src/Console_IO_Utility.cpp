@@ -66,7 +66,8 @@ public:
     void add(int c)
     {
         if (count_ + 1 < size_) {
-            typed_[count_] = static_cast<char>(c);
+            // A NUL would end the copy early: its stand-in keeps it in view.
+            typed_[count_] = c == '\0' ? TAKEN_NUL : static_cast<char>(c);
             typed_[count_ + 1] = '\0';
         }
         ++count_;

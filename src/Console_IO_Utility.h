@@ -55,9 +55,11 @@ void printDoubleJustified(double value, int decimals, int width, const char* jus
 // it lies beyond int (value saturated at INT_MAX or INT_MIN). The characters
 // taken after the white space (the number as typed, or what a failed read
 // took) are copied into typed, at most typedSize - 1 of them and a NUL;
-// typed may be null when typedSize is 0. For a double, errno is ERANGE when
+// typed may be null when typedSize is 0. A NUL byte taken is copied as
+// TAKEN_NUL, so typed stays one string. For a double, errno is ERANGE when
 // the value overflowed or underflowed, as strtod sets it. Nothing is
 // allocated, whatever the length of the number.
+const char TAKEN_NUL = '\x1a';  // ASCII's substitute character
 bool getDouble(double& value, char* typed, std::size_t typedSize);
 bool getInteger(int& value, char* typed, std::size_t typedSize);
 
