@@ -27,4 +27,4 @@ done
 lib=$(printf '%s\n' "${library[@]}" | median)
 ref=$(printf '%s\n' "${peer[@]}" | median)
 awk -v a="$lib" -v b="$ref" 'BEGIN {
-    printf "schedule of 1000008 rows: monthly_payment -s %d us, printf %d us: ratio %.3f (goal <= 0.6)\n", a, b, a / b }'
+    printf "schedule of 1000008 rows: monthly_payment -s %d us, printf %d us: ratio %.3f (goal <= 0.35)\n", a, b, a / b }'

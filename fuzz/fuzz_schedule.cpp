@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The schedule arithmetic on random loans: the summary, which passes runs of
-// months in one step, must agree with a walk month by month, and the walk
-// must keep the books: each principal part is the payment less the interest,
-// the balance only moves one way until the last month settles it at zero,
-// and the principal column sums to the principal.
-#include "loan.h"
+// The schedule on random loans and extras: the summary, which passes runs
+// of months in one step, must agree with a walk month by month, and the
+// walk must keep the books: each row adds up, the principal column sums to
+// the principal, the balance ends at 0.00, and no payment is negative where
+// the rate is not.
+#include "schedule.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cmath>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
-
-__extension__ typedef __int128 Wide;
 
 void require(bool condition)
 {
@@ -23,10 +22,9 @@ void require(bool condition)
     }
 }
 
-bool sameRow(const ScheduleRow& a, const ScheduleRow& b)
+bool fits(WideCents value)
 {
-    return a.month == b.month && a.payment == b.payment && a.interest == b.interest &&
-           a.principalPart == b.principalPart && a.balance == b.balance;
+    return value >= LLONG_MIN && value <= LLONG_MAX;
 }
 
 }  // namespace
@@ -34,57 +32,74 @@ bool sameRow(const ScheduleRow& a, const ScheduleRow& b)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    Loan loan{};
-    loan.principal = input.ConsumeFloatingPointInRange(-1e17, 1e17);
-    loan.monthlyPayment = input.ConsumeFloatingPointInRange(-1e17, 1e17);
-    loan.monthlyRate = input.ConsumeBool() ? input.ConsumeFloatingPointInRange(-0.99, 2.0)
-                                           : input.ConsumeFloatingPoint<double>();
-    loan.numberOfPayments = input.ConsumeIntegralInRange(1, 20000);
+    const Cents principal = input.ConsumeBool() ? input.ConsumeIntegralInRange<Cents>(0, 1LL << 40)
+                                                : input.ConsumeIntegralInRange<Cents>(0, LLONG_MAX);
+    const Cents payment = input.ConsumeBool() ? input.ConsumeIntegralInRange<Cents>(0, 1LL << 30)
+                                              : input.ConsumeIntegralInRange<Cents>(0, LLONG_MAX);
+    const Decimal annualRate{input.ConsumeBool(),
+                             input.ConsumeIntegralInRange<unsigned long long>(0, 99999999999999999),
+                             input.ConsumeIntegralInRange(-30, 3)};
+    const int payments = input.ConsumeIntegralInRange(1, 3000);
+    std::vector<ExtraPayment> extras;
+    while (input.ConsumeBool() && extras.size() < 8) {
+        extras.push_back(
+            {input.ConsumeIntegralInRange<Cents>(0, 1LL << input.ConsumeIntegralInRange(1, 62)),
+             input.ConsumeIntegralInRange(0, payments + 2)});
+    }
+    const MonthlyRate rate = toMonthlyRate(annualRate);
+    // A monthly rate of -1 or below is refused before any schedule.
+    if (rate.numerator <= -rate.denominator) {
+        return 0;
+    }
     ScheduleTerms terms{};
-    if (!std::isfinite(loan.monthlyRate) || loan.monthlyRate <= -1 ||
-        !makeScheduleTerms(loan, terms)) {
+    if (!makeScheduleTerms(principal, payment, rate, payments, extras, terms)) {
         return 0;
     }
     ScheduleSummary summary{};
-    const bool fits = summarizeSchedule(terms, summary);
+    const bool summarized = summarizeSchedule(terms, 1, summary);
+    ScheduleSummary yearly{};
+    const bool summarizedByYear = summarizeSchedule(terms, 12, yearly);
 
-    ScheduleRow row{};
-    ScheduleRow first{};
-    ScheduleRow beforeLast{};
-    Cents balance = terms.principal;
-    Wide paid = 0;
-    Wide interest = 0;
-    Wide repaid = 0;
-    int direction = 0;  // of the balance: it never turns
-    for (int month = 1; month <= terms.numberOfPayments; ++month) {
-        if (!computeScheduleRow(terms, month, balance, row)) {
-            require(!fits);
+    ScheduleWalk walk(terms);
+    WideCents sums[4] = {};
+    Cents balance = principal;
+    ScheduleExtremes extremes{};
+    while (!walk.paidOff()) {
+        ScheduleRow row{};
+        if (!walk.walk(1, row, nullptr)) {
+            require(!summarized && !summarizedByYear);
             return 0;
         }
-        require(row.payment - row.interest == row.principalPart);
-        require(balance - row.principalPart == row.balance);
-        if (month < terms.numberOfPayments) {
-            require(row.payment == terms.payment);
-            const int step = (row.balance > balance) - (row.balance < balance);
-            require(step == 0 || direction == 0 || step == direction);
-            direction = step != 0 ? step : direction;
+        row.period = walk.monthsWalked();
+        includeRow(extremes, row);
+        require(static_cast<WideCents>(row.payment) + row.extra - row.interest ==
+                row.principalPart);
+        require(static_cast<WideCents>(balance) - row.principalPart == row.balance);
+        require(row.extra >= 0);
+        require(annualRate.negative || row.payment >= 0);
+        require(walk.paidOff() || row.payment == payment);
+        const Cents parts[] = {row.payment, row.extra, row.interest, row.principalPart};
+        for (int i = 0; i < 4; ++i) {
+            sums[i] += parts[i];
         }
-        paid += row.payment;
-        interest += row.interest;
-        repaid += row.principalPart;
-        first = month == 1 ? row : first;
-        beforeLast = month == terms.numberOfPayments - 1 ? row : beforeLast;
         balance = row.balance;
     }
-    require(balance == 0 && repaid == terms.principal && paid - interest == terms.principal);
-    const bool sumsFit =
-        paid >= INT64_MIN && paid <= INT64_MAX && interest >= INT64_MIN && interest <= INT64_MAX;
-    require(fits == sumsFit);
-    if (fits) {
-        require(sameRow(summary.first, first) && sameRow(summary.last, row));
-        require(terms.numberOfPayments == 1 || sameRow(summary.beforeLast, beforeLast));
-        require(summary.totalPayment == paid && summary.totalInterest == interest &&
-                summary.totalPrincipal == repaid);
+    require(balance == 0 && sums[3] == principal && walk.monthsWalked() <= payments);
+    const bool sumsFit = fits(sums[0]) && fits(sums[1]) && fits(sums[2]);
+    require(summarized == sumsFit && summarizedByYear == sumsFit);
+    if (summarized) {
+        require(summary.lastMonth == walk.monthsWalked() && yearly.lastMonth == summary.lastMonth);
+        require(summary.totals.payment == sums[0] && summary.totals.extra == sums[1] &&
+                summary.totals.interest == sums[2] && summary.totals.principalPart == sums[3]);
+        require(yearly.totals.payment == sums[0] && yearly.totals.interest == sums[2]);
+        require(summary.rows.least.balance == extremes.least.balance &&
+                summary.rows.most.balance == extremes.most.balance &&
+                summary.rows.least.interest == extremes.least.interest &&
+                summary.rows.most.interest == extremes.most.interest &&
+                summary.rows.most.payment == extremes.most.payment &&
+                summary.rows.most.extra == extremes.most.extra &&
+                summary.rows.least.principalPart == extremes.least.principalPart &&
+                summary.rows.most.principalPart == extremes.most.principalPart);
     }
     return 0;
 }

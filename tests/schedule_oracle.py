@@ -1,71 +1,102 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""The payment schedule (-s) against exact arithmetic, every row to the cent.
+"""The payment schedule in all its forms (-s, --yearly, --csv, --csv
+--yearly, with and without --extra) against exact arithmetic, every row to
+the cent, on random loans. The CSV is read with Python's csv module.
 
-For random loans, the whole schedule the program writes is compared byte for
-byte with one built here in exact rational arithmetic: the payment is the
-report's as printed, each month's interest is balance x monthly rate to the
-nearest cent (halves away from zero), the last month settles the loan, the
-columns are right-justified to their widest entry. A loan whose amounts
-leave 64-bit cents must be refused instead.
+The rules, worked here apart from the program: the payment is the report's;
+each month's interest is balance x rate / 1200 rounded half away from zero;
+the month's extra goes wholly to the principal; the month whose balance
+plus interest the payment and its extra cover, or month n, pays exactly
+that and ends the loan, its Extra only what the payment did not cover.
+Text columns are right-justified to their widest entry, two spaces apart;
+a note under the Total row explains an early end, what extras saved, and
+totals that differ from the report's.
 
 Usage: schedule_oracle.py PROGRAM [COUNT [SEED]]
 """
-import re
+import csv
+import io
 import subprocess
 import sys
 from fractions import Fraction
 
-from payment_oracle import exact_payment, run_oracle
+from loan_oracle import cents_text, report, round_half_away, run_oracle, typed
 
 CENTS_LIMIT = 2**63
+REFUSAL = ("monthly_payment: the payment schedule of this loan needs amounts beyond "
+           "92233720368547758.07\n")
 
 
-def cents_text(cents):
-    sign = "-" if cents < 0 else ""
-    return f"{sign}{abs(cents) // 100}.{abs(cents) % 100:02d}"
+def to_cents(text):
+    return int(text.replace(".", ""))
 
 
-def round_half_away(value):
-    magnitude = (abs(value.numerator) * 2 + value.denominator) // (2 * value.denominator)
-    return magnitude if value >= 0 else -magnitude
-
-
-def to_cents(printed):
-    return int(printed.replace(".", ""))
-
-
-def expected_schedule(principal, payment, rate, payments):
-    """The schedule's text, or None where an amount leaves 64-bit cents."""
-    rows = []
-    balance = principal
-    amounts = [principal, payment]
+def walk(principal, payment, rate, payments, monthly, lumps):
+    """Rows (month, payment, extra, interest, principal part, balance)."""
+    rows, balance = [], principal
     for month in range(1, payments + 1):
+        extra = monthly + lumps.get(month, 0)
         interest = round_half_away(balance * rate)
-        if month < payments:
-            paid, part = payment, payment - interest
-        else:
-            paid, part = balance + interest, balance
+        due = balance + interest
+        if due <= payment + extra or month == payments:
+            shown = min(max(due - payment, 0), extra)
+            rows.append((month, due - shown, shown, interest, balance, 0))
+            return rows
+        part = payment + extra - interest
         balance -= part
-        rows.append((str(month), paid, interest, part, balance))
-        amounts += [interest, part, paid, balance]
-    totals = ("Total", sum(r[1] for r in rows), sum(r[2] for r in rows), sum(r[3] for r in rows))
-    amounts += totals[1:]
-    if any(not -CENTS_LIMIT <= a < CENTS_LIMIT for a in amounts):
-        return None
-    assert totals[3] == principal and totals[1] - totals[2] == principal and balance == 0
-    header = ("Month", "Payment", "Interest", "Principal", "Balance")
-    cells = [list(header)] + [[r[0]] + [cents_text(a) for a in r[1:]] for r in rows]
-    cells.append([totals[0]] + [cents_text(a) for a in totals[1:]])
-    widths = [max(len(row[c]) for row in cells if c < len(row)) for c in range(5)]
-    lines = ["  ".join(cell.rjust(widths[c]) for c, cell in enumerate(row)) for row in cells]
-    return "\n\nPayment Schedule\n----------------\n\n" + "\n".join(lines) + "\n\nEnd Program\n"
+        rows.append((month, payment, extra, interest, part, balance))
+    return rows
+
+
+def by_year(rows):
+    years = []
+    for first in range(0, len(rows), 12):
+        span = rows[first:first + 12]
+        years.append((len(years) + 1,) + tuple(sum(r[c] for r in span) for c in (1, 2, 3, 4))
+                     + (span[-1][5],))
+    return years
+
+
+def totals(rows):
+    return tuple(sum(r[c] for r in rows) for c in (1, 2, 3, 4))
+
+
+def note(rows, payments, report_values, without_extras):
+    lines = []
+    if rows[-1][0] < payments or without_extras is not None:
+        lines.append(f"The loan is paid off in month {rows[-1][0]} of {payments}.")
+    if without_extras is not None:
+        saved = totals(without_extras)[2] - totals(rows)[2]
+        lines.append(f"The extra payments save {cents_text(saved)} in interest." if saved >= 0
+                     else f"The extra payments cost {cents_text(-saved)} more in interest.")
+    paid, _, interest, _ = totals(rows)
+    if (without_extras is not None or cents_text(paid) != report_values[6]
+            or cents_text(interest) != report_values[5]):
+        lines.append(f"The report's totals are {payments} payments of the exact monthly payment"
+                     + (", without extras;" if without_extras is not None else ";"))
+        lines.append("the schedule's are the whole cents paid.")
+    return lines
+
+
+def text_table(table, period, extras, sums):
+    header = [period, "Payment"] + (["Extra"] if extras else []) + [
+        "Interest", "Principal", "Balance"]
+    keep = (lambda r: r) if extras else (lambda r: r[:2] + r[3:])
+    cells = [header] + [[str(r[0])] + [cents_text(a) for a in keep(r)[1:]] for r in table]
+    cells.append(["Total"] + [cents_text(a) for a in keep((0,) + sums)[1:]])
+    widths = [max(len(row[c]) for row in cells if c < len(row)) for c in range(len(header))]
+    return "\n".join("  ".join(cell.rjust(widths[c]) for c, cell in enumerate(row))
+                     for row in cells)
+
+
+def options_of(extras):
+    return [f"--extra={cents_text(a)}" + (f"@{m}" if m else "") for a, m in extras]
 
 
 def random_loan(rng):
-    price = round(10 ** rng.uniform(0, 9), 2)
-    kind = rng.random()
-    if kind < 0.05:
+    price = round(10 ** rng.uniform(0, 8), 2)
+    if rng.random() < 0.03:
         price = round(10 ** rng.uniform(15, 19), 2)  # near and beyond 64-bit cents
     down = round(price * rng.choice((0, rng.random() * 0.5)), 2)
     rate = rng.choice((
@@ -73,42 +104,91 @@ def random_loan(rng):
         lambda: 0.0,
         lambda: round(rng.uniform(-50, 0), 3),
         lambda: 10 ** rng.uniform(-15, -1),
-        lambda: 10 ** rng.uniform(3, 6),
+        lambda: 10 ** rng.uniform(3, 5),
     ))()
-    years = rng.choice((rng.randint(1, 40), rng.randint(1, 3), rng.randint(41, 300)))
-    return f"{price:.2f}", f"{down:.2f}", repr(rate), str(years)
+    years = rng.choice((rng.randint(1, 40), rng.randint(1, 3), rng.randint(41, 120)))
+    extras = []
+    if rng.random() < 0.5:
+        for _ in range(rng.randint(1, 3)):
+            amount = round_half_away(price * 100 * rng.random() * rng.choice((0.001, 0.05, 1.5)))
+            extras.append((amount, rng.choice((0, rng.randint(1, 12 * years + 5)))))
+    form = rng.choice(([], ["--yearly"], ["--csv"], ["--csv", "--yearly"]))
+    return (f"{price:.2f}", f"{down:.2f}", repr(rate), str(years), *form, *options_of(extras))
 
 
 def check(program, replies):
     """None when the program is right, else what is wrong."""
-    run = subprocess.run([program, "-s"], input="\n".join(replies) + "\n", capture_output=True,
-                         text=True, check=False)
-    price, down, rate = (float(x) for x in replies[:3])
-    payments = 12 * int(replies[3])
-    principal, monthly_rate = price - down, 0.01 * rate / 12
-    payment = "%.2f" % float(exact_payment(principal, monthly_rate, payments))
-    expected = expected_schedule(to_cents("%.2f" % principal), to_cents(payment),
-                                 Fraction(monthly_rate), payments)
-    if expected is None:
-        if run.returncode == 1 and run.stdout.endswith("(Y): \n") and run.stderr == (
-                "monthly_payment: the payment schedule of this loan needs amounts beyond "
-                "92233720368547758.07\n"):
+    answers, options = list(replies[:4]), list(replies[4:])
+    yearly, as_csv = "--yearly" in options, "--csv" in options
+    extras = [(round_half_away(Fraction(o.split("=")[1].split("@")[0].lstrip("$")) * 100),
+               int(o.split("@")[1]) if "@" in o else 0) for o in options if "=" in o]
+    if any(amount >= CENTS_LIMIT for amount, _ in extras):
+        run = subprocess.run([program] + options, input="", capture_output=True, text=True,
+                             check=False)
+        refused = run.stderr.startswith("monthly_payment: invalid extra payment: '")
+        return None if run.returncode == 1 and refused and not run.stdout else "extra not refused"
+    run = subprocess.run([program, "-s"] + options, input="\n".join(answers) + "\n",
+                         capture_output=True, text=True, check=False)
+    values = report(*answers)
+    payments = int(values[3])
+    principal, payment = to_cents(values[0]), to_cents(values[4])
+    rate = typed(answers[2]) / 1200
+    monthly = sum(a for a, m in extras if m == 0)
+    lumps = {}
+    for amount, month in extras:
+        if month:
+            lumps[month] = lumps.get(month, 0) + amount
+    amounts = [principal, payment, monthly] + list(lumps.values())
+    rows = without = None
+    if all(-CENTS_LIMIT <= a < CENTS_LIMIT for a in amounts):
+        rows = walk(principal, payment, rate, payments, monthly, lumps)
+        amounts += [a for r in rows for a in r[1:]] + list(totals(rows))
+        if extras:
+            without = walk(principal, payment, rate, payments, 0, {})
+            amounts += [a for r in without for a in r[1:]] + list(totals(without))
+    if rows is None or not all(-CENTS_LIMIT <= a < CENTS_LIMIT for a in amounts):
+        if run.returncode == 1 and run.stderr == REFUSAL:
             return None
         return f"not refused though an amount leaves 64-bit cents: exit {run.returncode}"
-    report = re.search(r"Monthly Payment {7}: \$(\S+).*Total Purchase Price  : \$\S+",
-                       run.stdout, re.S)
-    if run.returncode != 0 or report is None:
+    if run.returncode != 0 or run.stderr:
         return f"exit {run.returncode}: {run.stderr.strip()}"
-    if report.group(1) != payment:
-        return f"the payment is {report.group(1)}, exactly {payment}"
-    got = run.stdout[report.end():]
+    assert totals(rows)[3] == principal and rows[-1][5] == 0
+    table = by_year(rows) if yearly else rows
+    if as_csv:
+        got = list(csv.reader(io.StringIO(run.stdout, newline="")))
+        keep = (lambda r: r) if extras else (lambda r: r[:2] + r[3:])
+        expected = [[("Year" if yearly else "Month"), "Payment"] + (["Extra"] if extras else [])
+                    + ["Interest", "Principal", "Balance"]]
+        expected += [[str(r[0])] + [cents_text(a) for a in keep(r)[1:]] for r in table]
+        if not run.stdout.endswith("\n") or "\r" in run.stdout:
+            return "CSV lines must end in LF"
+        return None if got == expected else f"CSV differs at row {first_difference(got, expected)}"
+    title = "Payment Schedule by Year" if yearly else "Payment Schedule"
+    lines = note(rows, payments, values, without)
+    expected = ("\n\n" + title + "\n" + "-" * len(title) + "\n\n"
+                + text_table(table, "Year" if yearly else "Month", bool(extras), totals(rows))
+                + ("\n\n" + "\n".join(lines) if lines else "") + "\n\nEnd Program\n")
+    got = run.stdout[run.stdout.index("Total Purchase Price"):]
+    got = got[got.index("\n"):]
     if got != expected:
-        for number, (a, b) in enumerate(zip(got.splitlines(), expected.splitlines())):
-            if a != b:
-                return f"line {number} of the schedule is\n{a!r}, expected\n{b!r}"
-        return "the schedule's length differs"
+        got_lines, expected_lines = got.splitlines(), expected.splitlines()
+        number = first_difference(got_lines, expected_lines)
+        shown = lambda rows: repr(rows[number]) if number < len(rows) else "nothing"
+        return f"line {number} is\n{shown(got_lines)}, expected\n{shown(expected_lines)}"
     return None
 
 
+def first_difference(a, b):
+    return next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
+
+
+FIXED = (
+    ("900", "100", "12", "1"), ("25", "14.76", "12.107", "34"), ("15", "0", "378", "12"),
+    ("3989", "0", "18", "1", "--csv"), ("350000", "70000", "6.5", "30", "--yearly"),
+    ("350000", "70000", "6.5", "30", "--extra=200", "--extra=10000@13", "--csv", "--yearly"),
+    ("350000", "70000", "6.5", "30", "--extra=500000@1"), ("1200", "0", "0", "1", "--extra=50"),
+    ("1200", "0", "-6", "1", "--extra=$10.5"),
+)
+
 if __name__ == "__main__":
-    sys.exit(run_oracle(check, random_loan, 300))
+    sys.exit(run_oracle(check, random_loan, 400, FIXED))

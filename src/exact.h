@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// The loan's amounts in exact arithmetic, for the values the fast path in
+// long double cannot round with certainty: those within its error of a half
+// cent, exact ties among them, and amounts beyond 64-bit cents.
+#ifndef MONTHLY_PAYMENT_EXACT_H
+#define MONTHLY_PAYMENT_EXACT_H
+
+#include "money.h"
+
+// multiple * principal * h + addedCents + 100 * addedDollars, where h is the
+// annuity payment per unit of principal: r / (1 - (1 + r)^-n) at the
+// monthly rate r = annualRate / 1200 (1 / n at rate 0). The principal is
+// not negative and the rate above -1200.
+struct AnnuityAmount {
+    Amount principal;
+    Decimal annualRate;
+    int numberOfPayments;
+    int multiple;
+    Amount addedCents;
+    Decimal addedDollars;
+};
+
+// The amount to the cent, halves away from zero.
+Amount roundExactly(const AnnuityAmount& amount);
+
+#endif

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// Money as a person reads it: replies taken as the decimals they were typed
+// as, amounts rounded to the cent with halves away from zero, and their text.
+#ifndef MONTHLY_PAYMENT_MONEY_H
+#define MONTHLY_PAYMENT_MONEY_H
+
+#include <string>
+
+using Cents = long long;
+
+// A reply as the decimal it stands for: (-1)^negative * digits * 10^exponent,
+// the shortest decimal that reads back as the double (so the typed text
+// whenever that has at most 15 significant digits). Zero has no sign.
+struct Decimal {
+    bool negative;
+    unsigned long long digits;  // fewer than 18 of them
+    int exponent;
+};
+
+// value must be finite.
+Decimal toDecimal(double value);
+
+// The decimal's text as strtod reads it back: "-2675e-3".
+std::string decimalText(const Decimal& value);
+
+// An amount of whole cents of any size a double reaches: a Cents where it
+// fits, else its decimal digits.
+class Amount {
+public:
+    Amount() = default;
+    explicit Amount(Cents cents) : cents_(cents) {}
+    // signedDigits: an optional '-' and the count of cents, no leading zeros.
+    static Amount ofDigits(const std::string& signedDigits);
+
+    // False when the count of cents does not fit a Cents.
+    bool toCents(Cents& cents) const;
+    // "-1234.56"; zero is "0.00", never "-0.00".
+    std::string text() const;
+    // The cents as digits with an optional '-', as ofDigits takes them.
+    std::string digits() const;
+
+private:
+    Cents cents_ = 0;
+    std::string wideDigits_;  // set when the cents do not fit
+};
+
+// The decimal to two places, halves away from zero.
+Amount roundToCents(const Decimal& value);
+
+// a - b to two places, halves away from zero: the amount financed.
+Amount differenceInCents(const Decimal& a, const Decimal& b);
+
+// Writes cents as "-1234.56" into text (at least CENTS_TEXT_SIZE bytes, no
+// NUL); returns the length.
+const int CENTS_TEXT_SIZE = 24;
+int formatCents(Cents cents, char* text);
+
+#endif

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// The conversation: the four questions, their replies, and refusals that
+// quote what was typed.
+#ifndef MONTHLY_PAYMENT_REPLIES_H
+#define MONTHLY_PAYMENT_REPLIES_H
+
+#include "output_check.h"
+
+#include <cstdio>
+
+struct Replies {
+    double purchasePrice;
+    double downPayment;
+    double annualRate;
+    int years;
+};
+
+// Where the prompts go (none when null) and whether a refused reply is
+// asked again, as it is for a person at a terminal.
+struct Conversation {
+    std::FILE* prompts;
+    bool askAgain;
+};
+
+// Asks the four questions. False, with the reason said on standard error,
+// when a reply is refused and not asked again, input ends or fails, or a
+// prompt cannot be written.
+bool readReplies(const Conversation& conversation, Replies& replies, OutputCheck& output);
+
+// Says on standard error why the run cannot go on, on a line of its own:
+// an open prompt line is ended first. printf-style; returns false.
+bool refuse(const Conversation& conversation, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+
+#endif

@@ -1,0 +1,339 @@
+// SPDX-License-Identifier: MIT
+#include "schedule.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+const int PERCENT_MONTHS = 1200;  // an annual percentage over this is a monthly rate
+const int DECIMAL_BASE = 10;
+const WideCents WIDE_MAX =
+    static_cast<WideCents>(~static_cast<unsigned long long>(0) >> 1) << 64 | ~0ULL;
+
+bool fitsCents(WideCents value)
+{
+    return value >= LLONG_MIN && value <= LLONG_MAX;
+}
+
+// x / divisor, halves away from zero; divisor > 0.
+template <typename Integer> Integer roundedQuotient(Integer x, Integer divisor)
+{
+    const Integer magnitude = x < 0 ? -x : x;
+    Integer quotient = magnitude / divisor;
+    if (magnitude % divisor >= divisor - magnitude % divisor) {
+        ++quotient;
+    }
+    return x < 0 ? -quotient : quotient;
+}
+
+WideCents greatestCommonDivisor(WideCents a, WideCents b)
+{
+    while (b != 0) {
+        const WideCents rest = a % b;
+        a = b;
+        b = rest;
+    }
+    return a;
+}
+
+int centsWidth(Cents cents)
+{
+    char text[CENTS_TEXT_SIZE];
+    return formatCents(cents, text);
+}
+
+int columnWidth(const char* header, Cents least, Cents most, Cents total)
+{
+    return std::max({static_cast<int>(std::strlen(header)), centsWidth(least), centsWidth(most),
+                     centsWidth(total)});
+}
+
+}  // namespace
+
+MonthlyRate toMonthlyRate(const Decimal& annualRate)
+{
+    MonthlyRate rate{static_cast<WideCents>(annualRate.digits), PERCENT_MONTHS, false, false};
+    for (int i = 0; i < annualRate.exponent && !rate.vast; ++i) {
+        rate.vast = rate.numerator > WIDE_MAX / DECIMAL_BASE;
+        rate.numerator *= rate.vast ? 1 : DECIMAL_BASE;
+    }
+    for (int i = 0; i < -annualRate.exponent && !rate.negligible; ++i) {
+        // 2^63 cents times a 17-digit rate over this is below half a cent.
+        rate.negligible = rate.denominator > WIDE_MAX / DECIMAL_BASE;
+        rate.denominator *= rate.negligible ? 1 : DECIMAL_BASE;
+    }
+    const WideCents common = greatestCommonDivisor(rate.numerator, rate.denominator);
+    rate.numerator /= common;
+    rate.denominator /= common;
+    rate.numerator = annualRate.negative ? -rate.numerator : rate.numerator;
+    rate.negligible = rate.negligible || rate.numerator == 0;
+    return rate;
+}
+
+bool interestOn(Cents balance, const MonthlyRate& rate, Cents& interest)
+{
+    interest = 0;
+    if (balance == 0 || rate.negligible) {
+        return true;
+    }
+    WideCents product = 0;
+    if (rate.vast ||
+        __builtin_mul_overflow(static_cast<WideCents>(balance), rate.numerator, &product)) {
+        return false;
+    }
+    // Ordinary balances and rates stay in 64 bits, where division is fast.
+    if (fitsCents(product) && rate.denominator <= LLONG_MAX) {
+        interest = roundedQuotient(static_cast<long long>(product),
+                                   static_cast<long long>(rate.denominator));
+        return true;
+    }
+    const WideCents rounded = roundedQuotient(product, rate.denominator);
+    interest = static_cast<Cents>(rounded);
+    return fitsCents(rounded);
+}
+
+bool makeScheduleTerms(Cents principal, Cents payment, const MonthlyRate& rate,
+                       int numberOfPayments, const std::vector<ExtraPayment>& extras,
+                       ScheduleTerms& terms)
+{
+    terms = ScheduleTerms{principal, payment, rate, numberOfPayments, 0, {}};
+    for (const ExtraPayment& extra : extras) {
+        if (extra.month == 0) {
+            if (__builtin_add_overflow(terms.monthlyExtra, extra.amount, &terms.monthlyExtra)) {
+                return false;
+            }
+            continue;
+        }
+        const auto at = std::lower_bound(
+            terms.lumpSums.begin(), terms.lumpSums.end(), extra.month,
+            [](const ExtraPayment& lump, int month) { return lump.month < month; });
+        if (at != terms.lumpSums.end() && at->month == extra.month) {
+            if (__builtin_add_overflow(at->amount, extra.amount, &at->amount)) {
+                return false;
+            }
+        } else {
+            terms.lumpSums.insert(at, extra);
+        }
+    }
+    return true;
+}
+
+void includeRow(ScheduleExtremes& extremes, const ScheduleRow& row)
+{
+    if (!extremes.any) {
+        extremes = ScheduleExtremes{true, row, row};
+        return;
+    }
+    Cents ScheduleRow::*const columns[] = {&ScheduleRow::payment, &ScheduleRow::extra,
+                                           &ScheduleRow::interest, &ScheduleRow::principalPart,
+                                           &ScheduleRow::balance};
+    for (Cents ScheduleRow::*column : columns) {
+        extremes.least.*column = std::min(extremes.least.*column, row.*column);
+        extremes.most.*column = std::max(extremes.most.*column, row.*column);
+    }
+    extremes.least.period = std::min(extremes.least.period, row.period);
+    extremes.most.period = std::max(extremes.most.period, row.period);
+}
+
+bool ScheduleWalk::monthAt(ScheduleRow& row, bool& last) const
+{
+    const int month = month_ + 1;
+    row.period = month;
+    row.extra = terms_.monthlyExtra;
+    if (nextLumpSum_ < terms_.lumpSums.size() && terms_.lumpSums[nextLumpSum_].month == month &&
+        __builtin_add_overflow(row.extra, terms_.lumpSums[nextLumpSum_].amount, &row.extra)) {
+        return false;
+    }
+    if (!interestOn(balance_, terms_.rate, row.interest)) {
+        return false;
+    }
+    const WideCents due = static_cast<WideCents>(balance_) + row.interest;
+    const WideCents regular = static_cast<WideCents>(terms_.payment) + row.extra;
+    last = due <= regular || month == terms_.numberOfPayments;
+    if (last) {
+        // The extra shows only what the payment did not cover.
+        const WideCents beyondPayment = due - terms_.payment;
+        row.extra = static_cast<Cents>(std::clamp<WideCents>(beyondPayment, 0, row.extra));
+        row.principalPart = balance_;
+        row.balance = 0;
+        const WideCents payment = due - row.extra;
+        row.payment = static_cast<Cents>(payment);
+        return fitsCents(payment);
+    }
+    row.payment = terms_.payment;
+    const WideCents principalPart = regular - row.interest;
+    const WideCents balance = balance_ - principalPart;
+    row.principalPart = static_cast<Cents>(principalPart);
+    row.balance = static_cast<Cents>(balance);
+    return fitsCents(principalPart) && fitsCents(balance);
+}
+
+// Whether the month `months` after this row's is the same but for its
+// balance: the same interest and extra, and not the last.
+bool ScheduleWalk::keepsRow(const ScheduleRow& row, long long months) const
+{
+    const WideCents before = balance_ - static_cast<WideCents>(months) * row.principalPart;
+    Cents interest = 0;
+    return fitsCents(before) && interestOn(static_cast<Cents>(before), terms_.rate, interest) &&
+           interest == row.interest &&
+           before + interest > static_cast<WideCents>(terms_.payment) + row.extra;
+}
+
+// How many months from this row's, at most `limit`, differ only in their
+// balance. Interest is monotone in the balance and the balance moves by the
+// same step, so the run's last month decides, and doubling then halving
+// finds it.
+long long ScheduleWalk::runLength(const ScheduleRow& row, long long limit) const
+{
+    const int month = row.period;
+    if (nextLumpSum_ < terms_.lumpSums.size()) {
+        const int lumpMonth = terms_.lumpSums[nextLumpSum_].month;
+        limit = std::min<long long>(limit, lumpMonth - month);
+    }
+    limit = std::min<long long>(limit, terms_.numberOfPayments - month);  // month n is last
+    long long known = 0;  // months after this one known to keep the row
+    long long probe = 1;
+    while (probe < limit && keepsRow(row, probe)) {
+        known = probe;
+        probe *= 2;
+    }
+    long long beyond = std::min(probe, limit);  // does not keep it, or is past the limit
+    while (beyond - known > 1) {
+        const long long middle = known + (beyond - known) / 2;
+        (keepsRow(row, middle) ? known : beyond) = middle;
+    }
+    return std::max(known + 1, 1LL);
+}
+
+bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly)
+{
+    WideCents payment = 0;
+    WideCents extra = 0;
+    WideCents interest = 0;
+    WideCents principalPart = 0;
+    long long remaining = months;
+    while (remaining > 0 && !paidOff_) {
+        ScheduleRow row{};
+        bool last = false;
+        if (!monthAt(row, last)) {
+            return false;
+        }
+        const bool lumpMonth = nextLumpSum_ < terms_.lumpSums.size() &&
+                               terms_.lumpSums[nextLumpSum_].month == row.period;
+        const long long run = last || lumpMonth || remaining == 1 ? 1 : runLength(row, remaining);
+        payment += static_cast<WideCents>(run) * row.payment;
+        extra += static_cast<WideCents>(run) * row.extra;
+        interest += static_cast<WideCents>(run) * row.interest;
+        principalPart += static_cast<WideCents>(run) * row.principalPart;
+        balance_ = static_cast<Cents>(balance_ - run * static_cast<WideCents>(row.principalPart));
+        if (monthly != nullptr) {
+            includeRow(*monthly, row);
+            row.period += static_cast<int>(run - 1);
+            row.balance = balance_;
+            includeRow(*monthly, row);
+        }
+        month_ += static_cast<int>(run);
+        nextLumpSum_ += lumpMonth ? 1 : 0;
+        paidOff_ = last;
+        remaining -= run;
+    }
+    sums.payment = static_cast<Cents>(payment);
+    sums.extra = static_cast<Cents>(extra);
+    sums.interest = static_cast<Cents>(interest);
+    sums.principalPart = static_cast<Cents>(principalPart);
+    sums.balance = balance_;
+    return fitsCents(payment) && fitsCents(extra) && fitsCents(interest) &&
+           fitsCents(principalPart);
+}
+
+long long ScheduleWalk::monthsAlike(long long limit) const
+{
+    ScheduleRow row{};
+    bool last = false;
+    if (paidOff_ || !monthAt(row, last)) {
+        return 0;
+    }
+    const bool lumpMonth =
+        nextLumpSum_ < terms_.lumpSums.size() && terms_.lumpSums[nextLumpSum_].month == row.period;
+    return last || lumpMonth ? 1 : runLength(row, limit);
+}
+
+bool summarizeSchedule(const ScheduleTerms& terms, int monthsPerRow, ScheduleSummary& summary)
+{
+    summary = ScheduleSummary{};
+    ScheduleWalk walk(terms);
+    if (monthsPerRow == 1) {
+        if (!walk.walk(terms.numberOfPayments, summary.totals, &summary.rows)) {
+            return false;
+        }
+        summary.lastMonth = walk.monthsWalked();
+        summary.lastPeriod = summary.lastMonth;
+        return true;
+    }
+    WideCents sums[4] = {};
+    const auto add = [&sums](const ScheduleRow& row) {
+        const Cents parts[] = {row.payment, row.extra, row.interest, row.principalPart};
+        for (int i = 0; i < 4; ++i) {
+            sums[i] += parts[i];
+        }
+    };
+    while (!walk.paidOff()) {
+        ScheduleRow row{};
+        // Whole years within one run of like months are alike but for their
+        // balance, which moves evenly: the first and the last of them hold
+        // the extremes, and the rest pass in one step.
+        const long long years = walk.monthsAlike(terms.numberOfPayments) / monthsPerRow;
+        if (!walk.walk(monthsPerRow, row, nullptr)) {
+            return false;
+        }
+        row.period = ++summary.lastPeriod;
+        includeRow(summary.rows, row);
+        add(row);
+        if (years > 1) {
+            ScheduleRow rest{};
+            if (!walk.walk(static_cast<int>((years - 1) * monthsPerRow), rest, nullptr)) {
+                return false;
+            }
+            add(rest);
+            row.period = summary.lastPeriod += static_cast<int>(years - 1);
+            row.balance = rest.balance;
+            includeRow(summary.rows, row);
+        }
+    }
+    for (const WideCents sum : sums) {
+        if (!fitsCents(sum)) {
+            return false;
+        }
+    }
+    summary.totals = ScheduleRow{0,
+                                 static_cast<Cents>(sums[0]),
+                                 static_cast<Cents>(sums[1]),
+                                 static_cast<Cents>(sums[2]),
+                                 static_cast<Cents>(sums[3]),
+                                 0};
+    summary.lastMonth = walk.monthsWalked();
+    return true;
+}
+
+ScheduleWidths computeScheduleWidths(const ScheduleSummary& summary, const char* periodHeader)
+{
+    const ScheduleRow& least = summary.rows.least;
+    const ScheduleRow& most = summary.rows.most;
+    const ScheduleRow& totals = summary.totals;
+    char digits[CENTS_TEXT_SIZE];
+    const int periodDigits = static_cast<int>(
+        std::to_chars(digits, digits + sizeof digits, summary.lastPeriod).ptr - digits);
+    ScheduleWidths widths{};
+    widths.period = std::max({static_cast<int>(std::strlen(periodHeader)),
+                              static_cast<int>(std::strlen("Total")), periodDigits});
+    widths.payment = columnWidth("Payment", least.payment, most.payment, totals.payment);
+    widths.extra = columnWidth("Extra", least.extra, most.extra, totals.extra);
+    widths.interest = columnWidth("Interest", least.interest, most.interest, totals.interest);
+    widths.principal =
+        columnWidth("Principal", least.principalPart, most.principalPart, totals.principalPart);
+    widths.balance = columnWidth("Balance", least.balance, most.balance, 0);
+    return widths;
+}

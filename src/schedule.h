@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+// The payment schedule a lender bills, in whole cents: the month-by-month
+// walk, with extra payments, and its sums by the year.
+#ifndef MONTHLY_PAYMENT_SCHEDULE_H
+#define MONTHLY_PAYMENT_SCHEDULE_H
+
+#include "money.h"
+
+#include <vector>
+
+__extension__ typedef __int128 WideCents;  // products and sums of cents
+
+// The monthly rate, annual rate / 1200, as a fraction in lowest terms, so
+// that interest is exact integer arithmetic.
+struct MonthlyRate {
+    WideCents numerator;
+    WideCents denominator;  // > 0
+    bool negligible;        // below any cent on any balance: interest is 0
+    bool vast;              // beyond any count of cents on a balance of 1 cent
+};
+
+MonthlyRate toMonthlyRate(const Decimal& annualRate);
+
+// An extra payment: every month when month is 0, else once in that month.
+struct ExtraPayment {
+    Cents amount;
+    int month;
+};
+
+struct ScheduleTerms {
+    Cents principal;
+    Cents payment;  // the report's monthly payment
+    MonthlyRate rate;
+    int numberOfPayments;
+    Cents monthlyExtra;
+    std::vector<ExtraPayment> lumpSums;  // by month, at most one a month
+};
+
+// The terms with the extras merged: monthly ones summed, one-off ones summed
+// by month. False when a sum leaves Cents.
+bool makeScheduleTerms(Cents principal, Cents payment, const MonthlyRate& rate,
+                       int numberOfPayments, const std::vector<ExtraPayment>& extras,
+                       ScheduleTerms& terms);
+
+// A month, or the sums of a span of months: its last month's balance.
+struct ScheduleRow {
+    int period;  // the month or year number
+    Cents payment;
+    Cents extra;
+    Cents interest;
+    Cents principalPart;
+    Cents balance;  // after the period's last payment
+};
+
+// The least and greatest entry of each column, to size it.
+struct ScheduleExtremes {
+    bool any;
+    ScheduleRow least;
+    ScheduleRow most;
+};
+
+void includeRow(ScheduleExtremes& extremes, const ScheduleRow& row);
+
+// The schedule month by month. Month m: interest is balance * rate, to the
+// nearest cent, halves away from zero; the month's extra goes wholly to the
+// principal. The month whose balance plus interest the payment and its
+// extra cover, or month n, pays exactly that and ends the loan; its Extra
+// is only what was needed beyond the payment. Any other month pays the
+// payment and its extra, and principal = payment + extra - interest.
+class ScheduleWalk {
+public:
+    explicit ScheduleWalk(const ScheduleTerms& terms) : terms_(terms), balance_(terms.principal) {}
+
+    bool paidOff() const { return paidOff_; }
+    int monthsWalked() const { return month_; }
+
+    // Walks up to `months` months, fewer if the loan ends first: `sums`
+    // gets the sums of their columns and the balance after them (its period
+    // is left alone), and `monthly`, when given, takes each month's entries.
+    // Runs of months with the same interest pass in one step, so a long term
+    // takes little time. False when an amount or sum leaves Cents.
+    bool walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly);
+
+    // How many months from the next, at most `limit`, differ only in their
+    // balance (0 when the next cannot be worked out).
+    long long monthsAlike(long long limit) const;
+
+private:
+    bool monthAt(ScheduleRow& row, bool& last) const;
+    long long runLength(const ScheduleRow& row, long long limit) const;
+    bool keepsRow(const ScheduleRow& row, long long months) const;
+
+    const ScheduleTerms& terms_;
+    Cents balance_;
+    int month_ = 0;
+    std::size_t nextLumpSum_ = 0;
+    bool paidOff_ = false;
+};
+
+// balance * rate to the nearest cent, halves away from zero; false when it
+// leaves Cents.
+bool interestOn(Cents balance, const MonthlyRate& rate, Cents& interest);
+
+// The whole schedule without writing it: the column sums, the extremes of
+// its rows (months, or years when `monthsPerRow` is 12) and the month it
+// ends in. False when an amount or sum leaves Cents.
+struct ScheduleSummary {
+    ScheduleRow totals;
+    ScheduleExtremes rows;
+    int lastMonth;
+    int lastPeriod;
+};
+bool summarizeSchedule(const ScheduleTerms& terms, int monthsPerRow, ScheduleSummary& summary);
+
+// Characters of each column: the widest of its entries, header and total.
+struct ScheduleWidths {
+    int period;
+    int payment;
+    int extra;
+    int interest;
+    int principal;
+    int balance;
+};
+
+ScheduleWidths computeScheduleWidths(const ScheduleSummary& summary, const char* periodHeader);
+
+#endif

@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: MIT
+// The schedule's arithmetic alone: interest in integers, the month-by-month
+// walk with extras, runs of months passed in one step, the column widths.
+// Expected rows are worked out apart, in exact rational arithmetic.
+#include "schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+MonthlyRate rateOf(double annualPercent)
+{
+    return toMonthlyRate(toDecimal(annualPercent));
+}
+
+ScheduleTerms termsOf(Cents principal, Cents payment, double annualPercent, int payments,
+                      const std::vector<ExtraPayment>& extras = {})
+{
+    ScheduleTerms terms{};
+    EXPECT_TRUE(
+        makeScheduleTerms(principal, payment, rateOf(annualPercent), payments, extras, terms));
+    return terms;
+}
+
+struct InterestCase {
+    const char* name;
+    Cents balance;
+    double annualPercent;
+    bool fits;
+    Cents interest;
+};
+
+class Interest : public testing::TestWithParam<InterestCase> {};
+
+TEST_P(Interest, IsTheExactProductRoundedHalfAwayFromZero)
+{
+    const InterestCase& c = GetParam();
+    Cents interest = -1;
+    ASSERT_EQ(interestOn(c.balance, rateOf(c.annualPercent), interest), c.fits);
+    if (c.fits) {
+        EXPECT_EQ(interest, c.interest);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Interest,
+    testing::Values(
+        InterestCase{"Ordinary", 80000, 12, true, 800},
+        // 3989.00 x 18 / 1200 = 59.835: a binary 0.015 lies below the half
+        InterestCase{"HalfCentGoesUp", 398900, 18, true, 5984},
+        InterestCase{"AnotherHalfCent", 1950, 20, true, 33},
+        InterestCase{"NegativeBalanceHalfGoesDown", -1950, 20, true, -33},
+        InterestCase{"NegativeRateHalfGoesDown", 1000, -15, true, -13},
+        InterestCase{"DecimalRate", 1000000, 6.125, true, 5104},  // 5104.1666...
+        InterestCase{"WidestBalanceInSixtyFourBits", LLONG_MAX, 1.5, true, 11529215046068470},
+        // 2^62 x 65 / 12000: the product needs 128 bits
+        InterestCase{"ProductBeyondSixtyFourBits", 1LL << 62, 6.5, true, 24979965933148351},
+        InterestCase{"NegligibleRate", LLONG_MAX, 1e-300, true, 0},
+        InterestCase{"TinyRateBelowHalfACent", 3, 1e-20, true, 0},
+        InterestCase{"ZeroBalanceAtAVastRate", 0, 1e300, true, 0},
+        InterestCase{"VastRate", 1, 1e300, false, 0},
+        InterestCase{"InterestBeyondCents", 8, 1e30, false, 0}),
+    [](const testing::TestParamInfo<InterestCase>& info) { return info.param.name; });
+
+// Every month of a schedule, as walking one month at a time gives them.
+std::vector<ScheduleRow> monthByMonth(const ScheduleTerms& terms)
+{
+    std::vector<ScheduleRow> rows;
+    ScheduleWalk walk(terms);
+    while (!walk.paidOff()) {
+        ScheduleRow row{};
+        EXPECT_TRUE(walk.walk(1, row, nullptr));
+        row.period = walk.monthsWalked();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct WalkCase {
+    const char* name;
+    ScheduleTerms terms;
+    std::vector<ScheduleRow> rows;  // month, payment, extra, interest, principal, balance
+};
+
+class Walk : public testing::TestWithParam<WalkCase> {};
+
+TEST_P(Walk, BillsEachMonth)
+{
+    const WalkCase& c = GetParam();
+    const std::vector<ScheduleRow> rows = monthByMonth(c.terms);
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ScheduleRow& got = rows[i];
+        const ScheduleRow& expected = c.rows[i];
+        EXPECT_EQ(got.period, expected.period) << "row " << i;
+        EXPECT_EQ(got.payment, expected.payment) << "row " << i;
+        EXPECT_EQ(got.extra, expected.extra) << "row " << i;
+        EXPECT_EQ(got.interest, expected.interest) << "row " << i;
+        EXPECT_EQ(got.principalPart, expected.principalPart) << "row " << i;
+        EXPECT_EQ(got.balance, expected.balance) << "row " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Walk,
+    testing::Values(WalkCase{"FirstWorkedExample",
+                             termsOf(80000, 7108, 12, 12),
+                             {{1, 7108, 0, 800, 6308, 73692},
+                              {2, 7108, 0, 737, 6371, 67321},
+                              {3, 7108, 0, 673, 6435, 60886},
+                              {4, 7108, 0, 609, 6499, 54387},
+                              {5, 7108, 0, 544, 6564, 47823},
+                              {6, 7108, 0, 478, 6630, 41193},
+                              {7, 7108, 0, 412, 6696, 34497},
+                              {8, 7108, 0, 345, 6763, 27734},
+                              {9, 7108, 0, 277, 6831, 20903},
+                              {10, 7108, 0, 209, 6899, 14004},
+                              {11, 7108, 0, 140, 6968, 7036},
+                              {12, 7106, 0, 70, 7036, 0}}},
+                    WalkCase{"MonthlyExtraAtRateZero",
+                             termsOf(30000, 10000, 0, 3, {{5000, 0}}),
+                             {{1, 10000, 5000, 0, 15000, 15000}, {2, 10000, 5000, 0, 15000, 0}}},
+                    // the last month's Extra is only what the payment did not cover
+                    WalkCase{"LumpSumPaysOffAtOnce",
+                             termsOf(30000, 10000, 0, 3, {{50000, 1}}),
+                             {{1, 10000, 20000, 0, 30000, 0}}},
+                    WalkCase{"LumpSumAfterTheEndNeverComes",
+                             termsOf(30000, 10000, 0, 3, {{50000, 4}}),
+                             {{1, 10000, 0, 0, 10000, 20000},
+                              {2, 10000, 0, 0, 10000, 10000},
+                              {3, 10000, 0, 0, 10000, 0}}},
+                    WalkCase{"LumpSumWithInterest",
+                             termsOf(80000, 7108, 12, 12, {{10000, 2}}),
+                             {{1, 7108, 0, 800, 6308, 73692},
+                              {2, 7108, 10000, 737, 16371, 57321},
+                              {3, 7108, 0, 573, 6535, 50786},
+                              {4, 7108, 0, 508, 6600, 44186},
+                              {5, 7108, 0, 442, 6666, 37520},
+                              {6, 7108, 0, 375, 6733, 30787},
+                              {7, 7108, 0, 308, 6800, 23987},
+                              {8, 7108, 0, 240, 6868, 17119},
+                              {9, 7108, 0, 171, 6937, 10182},
+                              {10, 7108, 0, 102, 7006, 3176},
+                              {11, 3208, 0, 32, 3176, 0}}},
+                    // extras of one month add up: 10.00 monthly, 5.00 and 2.50 once
+                    WalkCase{"MonthlyAndLumpSums",
+                             termsOf(80000, 7108, 12, 12, {{1000, 0}, {500, 3}, {250, 5}}),
+                             {{1, 7108, 1000, 800, 7308, 72692},
+                              {2, 7108, 1000, 727, 7381, 65311},
+                              {3, 7108, 1500, 653, 7955, 57356},
+                              {4, 7108, 1000, 574, 7534, 49822},
+                              {5, 7108, 1250, 498, 7860, 41962},
+                              {6, 7108, 1000, 420, 7688, 34274},
+                              {7, 7108, 1000, 343, 7765, 26509},
+                              {8, 7108, 1000, 265, 7843, 18666},
+                              {9, 7108, 1000, 187, 7921, 10745},
+                              {10, 7108, 1000, 107, 8001, 2744},
+                              {11, 2771, 0, 27, 2744, 0}}},
+                    // a payment a hair above the exact one never pays past the loan
+                    WalkCase{
+                        "NothingLeftOwesNothing", termsOf(0, 0, 7.5, 36), {{1, 0, 0, 0, 0, 0}}}),
+    [](const testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+
+// 10.24 at 12.107 % with a rounded-up payment of 0.11: paid off in month 280
+// of 408 with a last payment of 0.02, never a refund.
+TEST(Walk, RoundedUpPaymentEndsEarly)
+{
+    const std::vector<ScheduleRow> rows = monthByMonth(termsOf(1024, 11, 12.107, 408));
+    ASSERT_EQ(rows.size(), 280U);
+    EXPECT_EQ(rows[278].balance, 2);
+    EXPECT_EQ(rows[279].payment, 2);
+    EXPECT_EQ(rows[279].balance, 0);
+    ScheduleSummary summary{};
+    ASSERT_TRUE(summarizeSchedule(termsOf(1024, 11, 12.107, 408), 1, summary));
+    EXPECT_EQ(summary.lastMonth, 280);
+    EXPECT_EQ(summary.totals.payment, 3071);
+    EXPECT_EQ(summary.totals.interest, 2047);
+    EXPECT_EQ(summary.totals.principalPart, 1024);
+}
+
+// The summary passes runs of months in one step; its sums, extremes and
+// last month must be those of the walk a month at a time, by the month and
+// by the year.
+TEST(ScheduleSummary, PassingRunsMatchesTheWalk)
+{
+    const ScheduleTerms cases[] = {
+        termsOf(100000000000, 51, 1e-9, 1000000),         // interest changes rarely
+        termsOf(100000, 1000, 12, 100),                   // a standstill
+        termsOf(100000, 1001, 12, 600),                   // pays down ever faster
+        termsOf(100000, 999, 12, 600),                    // grows ever faster
+        termsOf(5000000, 100, -1.2, 200000),              // settles into negative interest
+        termsOf(12345678, 45678, 4.8, 360, {{2500, 0}}),  // a monthly extra
+        termsOf(12345678, 45678, 4.8, 360, {{99999, 7}, {5, 100}, {1, 0}}),
+        termsOf(2500000000, 1580000, 6.5, 360, {{1000000, 240}})};
+    for (const ScheduleTerms& terms : cases) {
+        const std::vector<ScheduleRow> rows = monthByMonth(terms);
+        for (const int monthsPerRow : {1, 12}) {
+            ScheduleExtremes extremes{};
+            ScheduleRow totals{};
+            int period = 0;
+            for (std::size_t first = 0; first < rows.size(); first += monthsPerRow) {
+                ScheduleRow sums{++period, 0, 0, 0, 0, 0};
+                for (std::size_t i = first; i < rows.size() && i < first + monthsPerRow; ++i) {
+                    sums.payment += rows[i].payment;
+                    sums.extra += rows[i].extra;
+                    sums.interest += rows[i].interest;
+                    sums.principalPart += rows[i].principalPart;
+                    sums.balance = rows[i].balance;
+                }
+                includeRow(extremes, sums);
+                totals.payment += sums.payment;
+                totals.extra += sums.extra;
+                totals.interest += sums.interest;
+                totals.principalPart += sums.principalPart;
+            }
+            ScheduleSummary summary{};
+            ASSERT_TRUE(summarizeSchedule(terms, monthsPerRow, summary));
+            EXPECT_EQ(summary.lastMonth, static_cast<int>(rows.size()));
+            EXPECT_EQ(summary.lastPeriod, period);
+            EXPECT_EQ(summary.totals.payment, totals.payment);
+            EXPECT_EQ(summary.totals.extra, totals.extra);
+            EXPECT_EQ(summary.totals.interest, totals.interest);
+            EXPECT_EQ(summary.totals.principalPart, terms.principal);
+            EXPECT_EQ(totals.principalPart, terms.principal);
+            for (const auto& [got, expected] : {std::pair{summary.rows.least, extremes.least},
+                                                std::pair{summary.rows.most, extremes.most}}) {
+                EXPECT_EQ(got.payment, expected.payment);
+                EXPECT_EQ(got.extra, expected.extra);
+                EXPECT_EQ(got.interest, expected.interest);
+                EXPECT_EQ(got.principalPart, expected.principalPart);
+                EXPECT_EQ(got.balance, expected.balance);
+            }
+        }
+    }
+}
+
+// 1000.00 at 12 % pays 10.00 a month in interest alone: the balance never
+// moves, and the last of 2147483640 months repays it.
+TEST(ScheduleSummary, LongestTermAtAStandstill)
+{
+    const int payments = 2147483640;
+    ScheduleSummary summary{};
+    ASSERT_TRUE(summarizeSchedule(termsOf(100000, 1000, 12, payments), 1, summary));
+    EXPECT_EQ(summary.lastMonth, payments);
+    EXPECT_EQ(summary.rows.most.payment, 101000);
+    EXPECT_EQ(summary.rows.least.balance, 0);
+    EXPECT_EQ(summary.rows.most.balance, 100000);
+    EXPECT_EQ(summary.totals.payment, (payments - 1LL) * 1000 + 101000);
+    EXPECT_EQ(summary.totals.interest, payments * 1000LL);
+    EXPECT_EQ(computeScheduleWidths(summary, "Month").period, 10);
+}
+
+TEST(ScheduleSummary, WidthsHoldTheWidestEntry)
+{
+    ScheduleSummary summary{};
+    ASSERT_TRUE(summarizeSchedule(termsOf(80000, 7108, 12, 12, {{123456, 2}}), 1, summary));
+    const ScheduleWidths widths = computeScheduleWidths(summary, "Month");
+    EXPECT_EQ(widths.period, 5);     // "Month", "Total"
+    EXPECT_EQ(widths.payment, 7);    // "Payment"
+    EXPECT_EQ(widths.extra, 6);      // "673.21", all of the lump sum that was needed
+    EXPECT_EQ(widths.interest, 8);   // "Interest"
+    EXPECT_EQ(widths.principal, 9);  // "Principal"
+    EXPECT_EQ(widths.balance, 7);    // "Balance"
+    ASSERT_TRUE(summarizeSchedule(termsOf(80000, 7108, 12, 12), 12, summary));
+    EXPECT_EQ(computeScheduleWidths(summary, "Year").period, 5);  // "Total"
+}
+
+TEST(ScheduleSummary, SixtyFourBitLimit)
+{
+    ScheduleSummary summary{};
+    // a balance that doubles each month leaves 64 bits within the term
+    EXPECT_FALSE(summarizeSchedule(termsOf(100000, 0, 1200, 60), 1, summary));
+    // at a standstill each row fits, but the payments add up beyond 64 bits
+    const Cents principal = 1000000000000000000LL;
+    const Cents interest = principal / 100;
+    EXPECT_FALSE(summarizeSchedule(termsOf(principal, interest, 12, 1000), 1, summary));
+    EXPECT_FALSE(summarizeSchedule(termsOf(principal, interest, 12, 1000), 12, summary));
+    ASSERT_TRUE(summarizeSchedule(termsOf(principal, interest, 12, 800), 1, summary));
+    EXPECT_EQ(summary.totals.payment, 799 * interest + principal + interest);
+    // extras that add up beyond cents
+    ScheduleTerms terms{};
+    EXPECT_FALSE(makeScheduleTerms(100, 10, rateOf(12), 12, {{LLONG_MAX, 0}, {1, 0}}, terms));
+    EXPECT_FALSE(makeScheduleTerms(100, 10, rateOf(12), 12, {{LLONG_MAX, 3}, {1, 3}}, terms));
+}
+
+}  // namespace
