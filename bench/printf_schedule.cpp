@@ -18,7 +18,8 @@ int main()
     Loan loan{};
     Cents principal = 0;
     Cents payment = 0;
-    if (!computeLoan(toDecimal(price), toDecimal(down), toDecimal(rate), years, loan) ||
+    if (computeLoan(toDecimal(price), toDecimal(down), toDecimal(rate), years, loan) !=
+            LoanOutcome::Computed ||
         !loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment)) {
         return 1;
     }

@@ -9,6 +9,7 @@ set(program_package monthly-payment)
 set(library_package libconsole-io-utility-dev)
 
 install(TARGETS monthly_payment RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+install(TARGETS monthly_payment_exact LIBRARY DESTINATION ${exact_module_dir} COMPONENT program)
 install(TARGETS Console_IO_Utility EXPORT ConsoleIOUtilityTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development

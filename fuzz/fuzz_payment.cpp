@@ -40,22 +40,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Loan loan{};
-    if (!computeLoan(price, down, rate, years, loan)) {
+    if (computeLoan(price, down, rate, years, loan) != LoanOutcome::Computed) {
         return 0;
     }
     const int n = years * 12;
     const Decimal none{false, 0, 0};
     AnnuityAmount amount{loan.principal, rate, n, 1, Amount(), none};
-    require(loan.monthlyPayment.digits() == roundExactly(amount).digits());
+    Amount exact;
+    require(roundExactly(amount, exact) && loan.monthlyPayment.digits() == exact.digits());
     amount.multiple = n;
-    require(loan.totalCost.digits() == roundExactly(amount).digits());
+    require(roundExactly(amount, exact) && loan.totalCost.digits() == exact.digits());
     amount.addedDollars = down;
-    require(loan.totalPurchasePrice.digits() == roundExactly(amount).digits());
+    require(roundExactly(amount, exact) && loan.totalPurchasePrice.digits() == exact.digits());
     amount.addedDollars = none;
     amount.addedCents = Amount::ofDigits("-" + loan.principal.digits());
     if (loan.principal.digits() == "0") {
         amount.addedCents = Amount();
     }
-    require(loan.totalInterest.digits() == roundExactly(amount).digits());
+    require(roundExactly(amount, exact) && loan.totalInterest.digits() == exact.digits());
     return 0;
 }

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <limits>
 
+namespace console_io_utility {
+
 namespace {
 
 const int MAX_DECIMALS = 100;
@@ -502,3 +504,5 @@ void promptForString(const char* prompt, char* buffer)
     writePrompt(prompt);
     getInputString(buffer, false);
 }
+
+}  // namespace console_io_utility

@@ -11,6 +11,10 @@
 
 #include <cstddef>
 
+// The library's own namespace keeps its names apart from a caller's at link
+// time; the using-declarations at the end let callers write them unqualified.
+namespace console_io_utility {
+
 // Spaces to write before and after a text placed in a field.
 struct FieldPadding {
     int before;
@@ -98,5 +102,35 @@ void getInputString(char* buffer, bool keepEndOfInput);
 char promptForCharacter(const char* prompt);
 // Writes prompt, then reads a line as getInputString(buffer, false).
 void promptForString(const char* prompt, char* buffer);
+
+}  // namespace console_io_utility
+
+using console_io_utility::clearLeadingCharacters;
+using console_io_utility::computeFieldPadding;
+using console_io_utility::FieldPadding;
+using console_io_utility::getChar;
+using console_io_utility::getCharFiltered;
+using console_io_utility::getDouble;
+using console_io_utility::getInputString;
+using console_io_utility::getInteger;
+using console_io_utility::LINE_LIMIT;
+using console_io_utility::printCharacter;
+using console_io_utility::printCharacters;
+using console_io_utility::printDouble;
+using console_io_utility::printDoubleJustified;
+using console_io_utility::printEndline;
+using console_io_utility::printEndlines;
+using console_io_utility::printInteger;
+using console_io_utility::printIntegerJustified;
+using console_io_utility::printLongInteger;
+using console_io_utility::printLongIntegerJustified;
+using console_io_utility::printString;
+using console_io_utility::printStringJustified;
+using console_io_utility::promptForCharacter;
+using console_io_utility::promptForDouble;
+using console_io_utility::promptForInteger;
+using console_io_utility::promptForString;
+using console_io_utility::SKIP_LIMIT;
+using console_io_utility::TAKEN_NUL;
 
 #endif

@@ -1,201 +1,106 @@
 // SPDX-License-Identifier: MIT
+// Loads the exact-arithmetic module on first use and hands it the amounts.
 #include "exact.h"
 
-#include <gmp.h>
-#include <mpfr.h>
+#include "exact_module.h"
 
-#include <string>
+#include <cstring>
+#include <dlfcn.h>
 
 namespace {
 
-const int DECIMAL_BASE = 10;
-const int PERCENT_MONTHS = 1200;  // an annual percentage over this is a monthly rate
-// Precision of the first interval, in bits: above long double's.
-const mpfr_prec_t FIRST_PRECISION = 128;
+using AnnuityCents = int (*)(const char*, const char*, int, int, const char*, const char*, char*,
+                             std::size_t);
+using DifferenceCents = int (*)(const char*, const char*, char*, std::size_t);
 
-// Owners of the library's values, cleared on every path out.
-struct Integer {
-    mpz_t z;
-    Integer() { mpz_init(z); }
-    ~Integer() { mpz_clear(z); }
-    Integer(const Integer&) = delete;
-    Integer& operator=(const Integer&) = delete;
+// Enough for the cents of any amount within a double's range, and more.
+const std::size_t CENTS_TEXT_LIMIT = 1024;
+
+// Where the module lies, relative to the program: where it is installed,
+// or beside the program in its build tree.
+const char* const MODULE_PATHS[] = {"$ORIGIN/" MONTHLY_PAYMENT_EXACT_MODULE_DIR
+                                    "/" MONTHLY_PAYMENT_EXACT_MODULE,
+                                    "$ORIGIN/" MONTHLY_PAYMENT_EXACT_MODULE};
+
+struct Module {
+    AnnuityCents annuity = nullptr;
+    DifferenceCents difference = nullptr;
+    char failure[CENTS_TEXT_LIMIT] = "";
 };
 
-struct Rational {
-    mpq_t q;
-    Rational() { mpq_init(q); }
-    ~Rational() { mpq_clear(q); }
-    Rational(const Rational&) = delete;
-    Rational& operator=(const Rational&) = delete;
-};
-
-struct Real {
-    mpfr_t x;
-    explicit Real(mpfr_prec_t precision) { mpfr_init2(x, precision); }
-    ~Real() { mpfr_clear(x); }
-    Real(const Real&) = delete;
-    Real& operator=(const Real&) = delete;
-};
-
-void setAmount(mpz_t z, const Amount& amount)
+void* find(void* handle, const char* name)
 {
-    mpz_set_str(z, amount.digits().c_str(), DECIMAL_BASE);
+    return dlsym(handle, name);
 }
 
-Amount amountOf(const mpz_t z)
+Module load()
 {
-    std::string text(mpz_sizeinbase(z, DECIMAL_BASE) + 2, '\0');
-    mpz_get_str(&text[0], DECIMAL_BASE, z);
-    text.resize(std::char_traits<char>::length(text.c_str()));
-    return Amount::ofDigits(text);
-}
-
-// value * 10^shift, in lowest terms.
-void setDecimal(mpq_t q, const Decimal& value, int shift)
-{
-    const int exponent = value.exponent + shift;
-    Integer power;
-    mpz_ui_pow_ui(power.z, DECIMAL_BASE,
-                  static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
-    mpz_set_ui(mpq_numref(q), value.digits);
-    if (value.negative) {
-        mpz_neg(mpq_numref(q), mpq_numref(q));
-    }
-    if (exponent < 0) {
-        mpz_set(mpq_denref(q), power.z);
-    } else {
-        mpz_mul(mpq_numref(q), mpq_numref(q), power.z);
-        mpz_set_ui(mpq_denref(q), 1);
-    }
-    mpq_canonicalize(q);
-}
-
-// The fraction to the nearest integer, halves away from zero.
-void roundRational(mpz_t rounded, const mpq_t q)
-{
-    Integer twice;
-    mpz_abs(rounded, mpq_numref(q));
-    mpz_mul_2exp(rounded, rounded, 1);
-    mpz_add(rounded, rounded, mpq_denref(q));
-    mpz_mul_2exp(twice.z, mpq_denref(q), 1);
-    mpz_tdiv_q(rounded, rounded, twice.z);
-    if (mpq_sgn(q) < 0) {
-        mpz_neg(rounded, rounded);
-    }
-}
-
-void roundReal(mpz_t rounded, const mpfr_t x)
-{
-    const mpfr_exp_t exponent = mpfr_zero_p(x) != 0 ? 1 : mpfr_get_exp(x);
-    Real integer(exponent < 1 ? 2 : exponent + 1);
-    mpfr_round(integer.x, x);  // nearest, halves away from zero; exact at this precision
-    mpfr_get_z(rounded, integer.x, MPFR_RNDN);
-}
-
-// r / (1 - (1 + r)^-n) at the point r, rounded down when `lower`, else up.
-// The result falls as the denominator's magnitude grows, and that grows
-// with n log1p(r) for r > 0, shrinks with it for r < 0: each step rounds
-// the way that moves the result in the wanted direction.
-void annuityFactor(mpfr_t h, const mpfr_t r, int numberOfPayments, bool lower)
-{
-    const mpfr_rnd_t growthRound = (mpfr_sgn(r) > 0) == lower ? MPFR_RNDU : MPFR_RNDD;
-    const mpfr_rnd_t shrinkRound = growthRound == MPFR_RNDU ? MPFR_RNDD : MPFR_RNDU;
-    Real y(mpfr_get_prec(h));
-    mpfr_log1p(y.x, r, growthRound);
-    mpfr_mul_ui(y.x, y.x, static_cast<unsigned long>(numberOfPayments), growthRound);
-    mpfr_neg(y.x, y.x, MPFR_RNDN);
-    mpfr_expm1(y.x, y.x, shrinkRound);
-    mpfr_abs(y.x, y.x, MPFR_RNDN);
-    Real magnitude(mpfr_get_prec(r));
-    mpfr_abs(magnitude.x, r, MPFR_RNDN);
-    mpfr_div(h, magnitude.x, y.x, lower ? MPFR_RNDD : MPFR_RNDU);
-}
-
-// scaledPrincipal * h + added between bounds that narrow as the precision
-// grows, until both round to the same cent. Ends wherever the value is not
-// a half cent exactly.
-void roundByIntervals(mpz_t rounded, const mpq_t rate, int numberOfPayments,
-                      const mpz_t scaledPrincipal, const mpq_t added)
-{
-    Integer other;
-    for (mpfr_prec_t precision = FIRST_PRECISION;; precision *= 2) {
-        mpz_ptr const ends[] = {rounded, other.z};
-        for (int end = 0; end < 2; ++end) {
-            const bool lower = end == 0;
-            const mpfr_rnd_t direction = lower ? MPFR_RNDD : MPFR_RNDU;
-            Real r(precision);
-            Real bound(precision);
-            Real part(precision);
-            mpfr_set_q(r.x, rate, direction);
-            annuityFactor(bound.x, r.x, numberOfPayments, lower);
-            mpfr_mul_z(bound.x, bound.x, scaledPrincipal, direction);
-            mpfr_set_q(part.x, added, direction);
-            mpfr_add(bound.x, bound.x, part.x, direction);
-            roundReal(ends[end], bound.x);
+    Module module;
+    // A program that links the module whole (the tests and fuzzers) has it
+    // already.
+    void* annuity = find(RTLD_DEFAULT, "monthly_payment_annuity_cents");
+    void* difference = find(RTLD_DEFAULT, "monthly_payment_difference_cents");
+    for (const char* path : MODULE_PATHS) {
+        if (annuity != nullptr && difference != nullptr) {
+            break;
         }
-        if (mpz_cmp(rounded, other.z) == 0) {
-            return;
+        void* handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            const char* reason = dlerror();
+            std::strncpy(module.failure, reason != nullptr ? reason : path,
+                         sizeof module.failure - 1);
+            continue;
         }
+        annuity = find(handle, "monthly_payment_annuity_cents");
+        difference = find(handle, "monthly_payment_difference_cents");
     }
+    module.annuity = reinterpret_cast<AnnuityCents>(annuity);
+    module.difference = reinterpret_cast<DifferenceCents>(difference);
+    return module;
+}
+
+const Module& module()
+{
+    static const Module loaded = load();
+    return loaded;
+}
+
+bool amountOf(int written, const char* text, Amount& rounded)
+{
+    if (written != 0) {
+        rounded = Amount::ofDigits(text);
+    }
+    return written != 0;
 }
 
 }  // namespace
 
-Amount roundExactly(const AnnuityAmount& amount)
+bool roundExactly(const AnnuityAmount& amount, Amount& rounded)
 {
-    Rational rate;
-    setDecimal(rate.q, amount.annualRate, 0);
-    mpz_mul_ui(mpq_denref(rate.q), mpq_denref(rate.q), PERCENT_MONTHS);
-    mpq_canonicalize(rate.q);
-    Rational added;
-    Rational part;
-    setDecimal(added.q, amount.addedDollars, 2);
-    setAmount(mpq_numref(part.q), amount.addedCents);
-    mpq_add(added.q, added.q, part.q);
-    Integer scaledPrincipal;
-    setAmount(scaledPrincipal.z, amount.principal);
-    mpz_mul_si(scaledPrincipal.z, scaledPrincipal.z, amount.multiple);
+    if (module().annuity == nullptr) {
+        return false;
+    }
+    char text[CENTS_TEXT_LIMIT];
+    return amountOf(module().annuity(amount.principal.digits().c_str(),
+                                     decimalText(amount.annualRate).c_str(),
+                                     amount.numberOfPayments, amount.multiple,
+                                     amount.addedCents.digits().c_str(),
+                                     decimalText(amount.addedDollars).c_str(), text, sizeof text),
+                    text, rounded);
+}
 
-    const mpz_srcptr a = mpq_numref(rate.q);
-    const mpz_srcptr b = mpq_denref(rate.q);
-    const auto n = static_cast<unsigned long>(amount.numberOfPayments);
-    Integer rounded;
-    if (mpz_sgn(scaledPrincipal.z) == 0) {
-        roundRational(rounded.z, added.q);
-        return amountOf(rounded.z);
+bool exactDifference(const Decimal& a, const Decimal& b, Amount& rounded)
+{
+    if (module().difference == nullptr) {
+        return false;
     }
-    if (mpz_sgn(a) == 0) {
-        mpq_set_num(part.q, scaledPrincipal.z);
-        mpz_set_ui(mpq_denref(part.q), n);
-        mpq_canonicalize(part.q);
-        mpq_add(part.q, part.q, added.q);
-        roundRational(rounded.z, part.q);
-        return amountOf(rounded.z);
-    }
-    // With r = a / b in lowest terms, h = a (a + b)^n / (b D), where
-    // D = (a + b)^n - b^n is prime to a + b and |D| >= 2^(n - 1). A half
-    // cent needs D to divide 2 * scaledPrincipal * a * (the denominator of
-    // `added`), so for longer terms none can occur and intervals decide.
-    Integer bound;
-    mpz_mul(bound.z, scaledPrincipal.z, a);
-    const std::size_t tieBits =
-        mpz_sizeinbase(bound.z, 2) + mpz_sizeinbase(mpq_denref(added.q), 2) + 2;
-    if (n > tieBits) {
-        roundByIntervals(rounded.z, rate.q, amount.numberOfPayments, scaledPrincipal.z, added.q);
-        return amountOf(rounded.z);
-    }
-    Integer grown;
-    Integer kept;
-    mpz_add(grown.z, a, b);
-    mpz_pow_ui(grown.z, grown.z, n);
-    mpz_pow_ui(kept.z, b, n);
-    mpz_sub(kept.z, grown.z, kept.z);
-    mpz_mul(mpq_numref(part.q), a, grown.z);
-    mpz_mul(mpq_numref(part.q), mpq_numref(part.q), scaledPrincipal.z);
-    mpz_mul(mpq_denref(part.q), b, kept.z);
-    mpq_canonicalize(part.q);
-    mpq_add(part.q, part.q, added.q);
-    roundRational(rounded.z, part.q);
-    return amountOf(rounded.z);
+    char text[CENTS_TEXT_LIMIT];
+    return amountOf(
+        module().difference(decimalText(a).c_str(), decimalText(b).c_str(), text, sizeof text),
+        text, rounded);
+}
+
+const char* exactArithmeticFailure()
+{
+    return module().failure[0] != '\0' ? module().failure : "amount beyond the module's reach";
 }

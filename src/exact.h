@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The loan's amounts in exact arithmetic, for the values the fast path in
 // long double cannot round with certainty: those within its error of a half
-// cent, exact ties among them, and amounts beyond 64-bit cents.
+// cent, exact ties among them, and amounts beyond 64-bit cents. The work is
+// done by a module loaded on first use.
 #ifndef MONTHLY_PAYMENT_EXACT_H
 #define MONTHLY_PAYMENT_EXACT_H
 
@@ -20,7 +21,14 @@ struct AnnuityAmount {
     Decimal addedDollars;
 };
 
-// The amount to the cent, halves away from zero.
-Amount roundExactly(const AnnuityAmount& amount);
+// The amount to the cent, halves away from zero; false when the exact
+// arithmetic cannot be loaded (exactArithmeticFailure says why).
+bool roundExactly(const AnnuityAmount& amount, Amount& rounded);
+
+// a - b to the cent, halves away from zero, for any two decimals; false as
+// for roundExactly.
+bool exactDifference(const Decimal& a, const Decimal& b, Amount& rounded);
+
+const char* exactArithmeticFailure();
 
 #endif

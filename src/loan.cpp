@@ -111,11 +111,14 @@ bool roundEstimate(const Estimate& payment, int multiple, long double added, Cen
 
 }  // namespace
 
-bool computeLoan(const Decimal& purchasePrice, const Decimal& downPayment,
-                 const Decimal& annualRate, int years, Loan& loan)
+LoanOutcome computeLoan(const Decimal& purchasePrice, const Decimal& downPayment,
+                        const Decimal& annualRate, int years, Loan& loan)
 {
     Loan result{};
-    result.principal = differenceInCents(purchasePrice, downPayment);
+    if (!differenceInCents(purchasePrice, downPayment, result.principal) &&
+        !exactDifference(purchasePrice, downPayment, result.principal)) {
+        return LoanOutcome::NoExactArithmetic;
+    }
     result.downPayment = roundToCents(downPayment);
     result.annualRate = roundToCents(annualRate);
     result.numberOfPayments = years * MONTHS_IN_YEAR;
@@ -128,7 +131,7 @@ bool computeLoan(const Decimal& purchasePrice, const Decimal& downPayment,
                                        : estimatePayment(principal, rate, n);
     // The largest figure; beyond a double's range it is refused.
     if (!(std::fabs(n * payment.cents + down) / 100 <= DBL_MAX)) {
-        return false;
+        return LoanOutcome::BeyondDoubleRange;
     }
     // Each figure is multiple * payment + added; the fast path takes it
     // unless it lies too close to a half cent.
@@ -141,13 +144,12 @@ bool computeLoan(const Decimal& purchasePrice, const Decimal& downPayment,
     const Decimal none{false, 0, 0};
     Cents principalCents = 0;
     const bool principalFits = result.principal.toCents(principalCents);
+    const Amount lessPrincipal = Amount::ofDigits(
+        principalCents == 0 && principalFits ? "0" : "-" + result.principal.digits());
     const Figure figures[] = {
         {&result.monthlyPayment, 1, Amount(), none},
         {&result.totalCost, n, Amount(), none},
-        {&result.totalInterest, n,
-         Amount::ofDigits(principalFits ? std::to_string(-principalCents)
-                                        : "-" + result.principal.digits()),
-         none},
+        {&result.totalInterest, n, lessPrincipal, none},
         {&result.totalPurchasePrice, n, Amount(), downPayment},
     };
     for (const Figure& figure : figures) {
@@ -156,12 +158,12 @@ bool computeLoan(const Decimal& purchasePrice, const Decimal& downPayment,
         Cents cents = 0;
         if (rate != 0 && principalFits && roundEstimate(payment, figure.multiple, added, cents)) {
             *figure.amount = Amount(cents);
-        } else {
-            *figure.amount =
-                roundExactly(AnnuityAmount{result.principal, annualRate, n, figure.multiple,
-                                           figure.addedCents, figure.addedDollars});
+        } else if (!roundExactly(AnnuityAmount{result.principal, annualRate, n, figure.multiple,
+                                               figure.addedCents, figure.addedDollars},
+                                 *figure.amount)) {
+            return LoanOutcome::NoExactArithmetic;
         }
     }
     loan = result;
-    return true;
+    return LoanOutcome::Computed;
 }

@@ -20,13 +20,16 @@ struct Loan {
     Amount totalPurchasePrice;
 };
 
+enum class LoanOutcome { Computed, BeyondDoubleRange, NoExactArithmetic };
+
 // The report's figures. The monthly rate is annualRate / 1200 exactly, the
 // payment P r / (1 - (1 + r)^-n) (P / n at rate 0), and every figure is the
 // exact value rounded half away from zero. The replies are a price and a
 // down payment from 0 to the price, a rate above -1200 and 1 to 178956970
-// years. False, with the loan unset, when a total lies beyond the range of
-// a double.
-bool computeLoan(const Decimal& purchasePrice, const Decimal& downPayment,
-                 const Decimal& annualRate, int years, Loan& loan);
+// years. The loan is set only when Computed: a total may lie beyond the
+// range of a double, or a figure need the exact arithmetic and it fail to
+// load (exactArithmeticFailure says why).
+LoanOutcome computeLoan(const Decimal& purchasePrice, const Decimal& downPayment,
+                        const Decimal& annualRate, int years, Loan& loan);
 
 #endif

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <gmp.h>
 
 namespace {
 
@@ -63,43 +62,6 @@ Amount amountOf(Wide cents)
         return Amount(static_cast<Cents>(cents));
     }
     return Amount::ofDigits(wideText(cents));
-}
-
-// The same difference where the exponents lie too far apart for a Wide.
-Amount wideDifference(const Decimal& a, const Decimal& b, int lowest)
-{
-    mpz_t x;
-    mpz_t y;
-    mpz_t scale;
-    mpz_inits(x, y, scale, nullptr);
-    const Decimal* const terms[] = {&a, &b};
-    mpz_t* const scaled[] = {&x, &y};
-    for (int i = 0; i < 2; ++i) {
-        mpz_ui_pow_ui(scale, DECIMAL_BASE, static_cast<unsigned long>(terms[i]->exponent - lowest));
-        mpz_mul_ui(*scaled[i], scale, terms[i]->digits);
-        if (terms[i]->negative) {
-            mpz_neg(*scaled[i], *scaled[i]);
-        }
-    }
-    mpz_sub(x, x, y);
-    // Halves away from zero: (2|x| + d) / 2d, truncated, with x's sign.
-    mpz_ui_pow_ui(scale, DECIMAL_BASE, static_cast<unsigned long>(-lowest - 2));
-    const int sign = mpz_sgn(x);
-    mpz_abs(x, x);
-    mpz_mul_2exp(x, x, 1);
-    mpz_add(x, x, scale);
-    mpz_mul_2exp(scale, scale, 1);
-    mpz_tdiv_q(x, x, scale);
-    if (sign < 0) {
-        mpz_neg(x, x);
-    }
-    char* text = mpz_get_str(nullptr, DECIMAL_BASE, x);
-    const Amount amount = Amount::ofDigits(text);
-    void (*release)(void*, std::size_t) = nullptr;
-    mp_get_memory_functions(nullptr, nullptr, &release);
-    release(text, std::char_traits<char>::length(text) + 1);
-    mpz_clears(x, y, scale, nullptr);
-    return amount;
 }
 
 }  // namespace
@@ -181,21 +143,31 @@ std::string Amount::text() const
     return text;
 }
 
-Amount differenceInCents(const Decimal& a, const Decimal& b)
+bool differenceInCents(const Decimal& a, const Decimal& b, Amount& difference)
 {
     const int lowest = std::min({a.exponent, b.exponent, -2});
     if (a.exponent - lowest > WIDE_SCALE_LIMIT || b.exponent - lowest > WIDE_SCALE_LIMIT ||
         -lowest - 2 > WIDE_DIVISOR_LIMIT) {
-        return wideDifference(a, b, lowest);
+        return false;
     }
-    const Wide difference = signedDigits(a) * powerOfTen(a.exponent - lowest) -
-                            signedDigits(b) * powerOfTen(b.exponent - lowest);
-    return amountOf(roundedQuotient(difference, powerOfTen(-lowest - 2)));
+    const Wide exact = signedDigits(a) * powerOfTen(a.exponent - lowest) -
+                       signedDigits(b) * powerOfTen(b.exponent - lowest);
+    difference = amountOf(roundedQuotient(exact, powerOfTen(-lowest - 2)));
+    return true;
 }
 
 Amount roundToCents(const Decimal& value)
 {
-    return differenceInCents(value, Decimal{false, 0, 0});
+    const int scale = value.exponent + 2;
+    if (scale < 0) {
+        // Fewer than 18 digits: below 10^-18 of a cent they round to none.
+        return scale < -WIDE_DIVISOR_LIMIT
+                   ? Amount(0)
+                   : amountOf(roundedQuotient(signedDigits(value), powerOfTen(-scale)));
+    }
+    // Whole cents: the digits and as many zeros as the scale.
+    return Amount::ofDigits((value.negative ? "-" : "") + std::to_string(value.digits) +
+                            std::string(static_cast<std::size_t>(scale), '0'));
 }
 
 int formatCents(Cents cents, char* text)

@@ -47,8 +47,9 @@ private:
 // The decimal to two places, halves away from zero.
 Amount roundToCents(const Decimal& value);
 
-// a - b to two places, halves away from zero: the amount financed.
-Amount differenceInCents(const Decimal& a, const Decimal& b);
+// a - b to two places, halves away from zero: the amount financed. False
+// when the two lie too many decimal places apart for 128-bit integers.
+bool differenceInCents(const Decimal& a, const Decimal& b, Amount& difference);
 
 // Writes cents as "-1234.56" into text (at least CENTS_TEXT_SIZE bytes, no
 // NUL); returns the length.

@@ -2,6 +2,7 @@
 // monthly_payment: the monthly payment of a fixed-rate instalment loan,
 // from four replies typed at the console, and its payment schedule.
 #include "Console_IO_Utility.h"
+#include "exact.h"
 #include "loan.h"
 #include "output_check.h"
 #include "replies.h"
@@ -237,10 +238,16 @@ int main(int argc, char* argv[])
     }
     const Decimal annualRate = toDecimal(replies.annualRate);
     Loan loan{};
-    if (!computeLoan(toDecimal(replies.purchasePrice), toDecimal(replies.downPayment), annualRate,
-                     replies.years, loan)) {
+    switch (computeLoan(toDecimal(replies.purchasePrice), toDecimal(replies.downPayment),
+                        annualRate, replies.years, loan)) {
+    case LoanOutcome::BeyondDoubleRange:
         refuse(conversation, "the total cost of this loan is beyond the range of numbers");
         return output.finish(EXIT_FAILURE);
+    case LoanOutcome::NoExactArithmetic:
+        refuse(conversation, "cannot load the exact arithmetic: %s", exactArithmeticFailure());
+        return output.finish(EXIT_FAILURE);
+    case LoanOutcome::Computed:
+        break;
     }
     ScheduleTerms terms{};
     ScheduleSummary summary{};

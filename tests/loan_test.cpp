@@ -27,8 +27,8 @@ TEST_P(ComputeLoan, RoundsEachExactFigureOnce)
 {
     const LoanCase& c = GetParam();
     Loan loan{};
-    ASSERT_TRUE(
-        computeLoan(toDecimal(c.price), toDecimal(c.down), toDecimal(c.rate), c.years, loan));
+    ASSERT_EQ(computeLoan(toDecimal(c.price), toDecimal(c.down), toDecimal(c.rate), c.years, loan),
+              LoanOutcome::Computed);
     EXPECT_EQ(loan.numberOfPayments, 12 * c.years);
     const Amount* const got[] = {&loan.principal,         &loan.downPayment,   &loan.annualRate,
                                  &loan.monthlyPayment,    &loan.totalInterest, &loan.totalCost,
@@ -134,8 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ComputeLoan, TotalBeyondADoubleIsRefused)
 {
     Loan loan{};
-    EXPECT_FALSE(computeLoan(toDecimal(1e308), toDecimal(0), toDecimal(1e308), 1, loan));
-    EXPECT_TRUE(computeLoan(toDecimal(1e300), toDecimal(0), toDecimal(5), 1, loan));
+    EXPECT_EQ(computeLoan(toDecimal(1e308), toDecimal(0), toDecimal(1e308), 1, loan),
+              LoanOutcome::BeyondDoubleRange);
+    EXPECT_EQ(computeLoan(toDecimal(1e300), toDecimal(0), toDecimal(5), 1, loan),
+              LoanOutcome::Computed);
 }
 
 struct ExactCase {
@@ -148,7 +150,9 @@ class RoundExactly : public testing::TestWithParam<ExactCase> {};
 
 TEST_P(RoundExactly, DecidesHalfCentsExactly)
 {
-    EXPECT_EQ(roundExactly(GetParam().amount).digits(), GetParam().digits);
+    Amount rounded;
+    ASSERT_TRUE(roundExactly(GetParam().amount, rounded));
+    EXPECT_EQ(rounded.digits(), GetParam().digits);
 }
 
 const Decimal NONE{false, 0, 0};
@@ -188,15 +192,19 @@ TEST(ComputeLoan, FastPathAgreesWithExactArithmetic)
         const double rate = std::round(unit(random) * 30000) / 1000;
         const int years = 1 + static_cast<int>(unit(random) * 40);
         Loan loan{};
-        ASSERT_TRUE(computeLoan(toDecimal(price), toDecimal(down), toDecimal(rate), years, loan));
+        ASSERT_EQ(computeLoan(toDecimal(price), toDecimal(down), toDecimal(rate), years, loan),
+                  LoanOutcome::Computed);
         const int n = years * 12;
         const AnnuityAmount payment{loan.principal, toDecimal(rate), n, 1, Amount(), NONE};
         AnnuityAmount purchase = payment;
         purchase.multiple = n;
         purchase.addedDollars = toDecimal(down);
-        EXPECT_EQ(loan.monthlyPayment.digits(), roundExactly(payment).digits())
+        Amount exact;
+        ASSERT_TRUE(roundExactly(payment, exact));
+        EXPECT_EQ(loan.monthlyPayment.digits(), exact.digits())
             << price << " " << down << " " << rate << " " << years;
-        EXPECT_EQ(loan.totalPurchasePrice.digits(), roundExactly(purchase).digits())
+        ASSERT_TRUE(roundExactly(purchase, exact));
+        EXPECT_EQ(loan.totalPurchasePrice.digits(), exact.digits())
             << price << " " << down << " " << rate << " " << years;
     }
 }

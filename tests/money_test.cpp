@@ -4,6 +4,7 @@
 #include "money.h"
 
 #include "Console_IO_Utility.h"
+#include "exact.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +52,20 @@ struct CentsCase {
 
 class RoundToCents : public testing::TestWithParam<CentsCase> {};
 
+// In 128 bits where the two lie close enough, else in exact arithmetic.
+std::string differenceText(double a, double b)
+{
+    Amount difference;
+    if (!differenceInCents(toDecimal(a), toDecimal(b), difference)) {
+        EXPECT_TRUE(exactDifference(toDecimal(a), toDecimal(b), difference));
+    }
+    return difference.text();
+}
+
 TEST_P(RoundToCents, HalvesAwayFromZeroOnTheDecimalTyped)
 {
     const CentsCase& c = GetParam();
-    EXPECT_EQ(differenceInCents(toDecimal(c.a), toDecimal(c.b)).text(), c.text);
+    EXPECT_EQ(differenceText(c.a, c.b), c.text);
     if (c.b == 0) {
         EXPECT_EQ(roundToCents(toDecimal(c.a)).text(), c.text);
     }

@@ -603,7 +603,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ASum", "100+20\n1\n1\n", 1,
                     "the purchase price is not a number: '100+20'" + PRICE_HINT},
         RefusalCase{"ControlByteShownAsQuestionMark", "12\x01x\xe2\x82\xac\n", 1,
-                    "the purchase price is not a number: '12?x???" "'" + PRICE_HINT},
+                    "the purchase price is not a number: '12?x???"
+                    "'" +
+                        PRICE_HINT},
         // the NUL was taken inside the word: it shows, it does not vanish
         RefusalCase{"NulInsideAWord", std::string("in\0x\n", 5), 1,
                     "the purchase price is not a number: 'in?x'" + PRICE_HINT},

@@ -15,7 +15,7 @@
 set -euo pipefail
 mode=$1 source=$2 build=$3 work=$4 multiarch=${5:-x86_64-linux-gnu}
 here=$(cd "$(dirname "$0")" && pwd)
-consumer_output='      loan|  71.08  |'
+consumer_output='[consumer]      loan|  71.08  |'
 
 fail() { echo "check.sh $mode: $*" >&2; exit 1; }
 
@@ -36,7 +36,7 @@ build_consumers() {
     flags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags --libs console-io-utility)
     mkdir -p "$work/$name-pkg-config"
     # shellcheck disable=SC2086 # the flags are words
-    c++ -std=c++17 "$here/consumer/main.cpp" $flags -o "$work/$name-pkg-config/consumer"
+    c++ -std=c++17 "$here/consumer/main.cpp" "$here/consumer/own_print.cpp" $flags -o "$work/$name-pkg-config/consumer"
     expect_output "$work/$name-pkg-config/consumer"
 }
 

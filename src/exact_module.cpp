@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: MIT
+#include "exact_module.h"
+
+#include <gmp.h>
+#include <mpfr.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const int DECIMAL_BASE = 10;
+const int PERCENT_MONTHS = 1200;  // an annual percentage over this is a monthly rate
+// Precision of the first interval, in bits: above long double's.
+const mpfr_prec_t FIRST_PRECISION = 128;
+// A decimal's digits: fewer than 18, as a double's shortest text has.
+const std::size_t DIGITS_LIMIT = 32;
+
+// Owners of the library's values, cleared on every path out.
+struct Integer {
+    mpz_t z;
+    Integer() { mpz_init(z); }
+    ~Integer() { mpz_clear(z); }
+    Integer(const Integer&) = delete;
+    Integer& operator=(const Integer&) = delete;
+};
+
+struct Rational {
+    mpq_t q;
+    Rational() { mpq_init(q); }
+    ~Rational() { mpq_clear(q); }
+    Rational(const Rational&) = delete;
+    Rational& operator=(const Rational&) = delete;
+};
+
+struct Real {
+    mpfr_t x;
+    explicit Real(mpfr_prec_t precision) { mpfr_init2(x, precision); }
+    ~Real() { mpfr_clear(x); }
+    Real(const Real&) = delete;
+    Real& operator=(const Real&) = delete;
+};
+
+// A decimal as decimalText writes it, or whole digits, times 10^shift, in
+// lowest terms.
+void setDecimal(mpq_t q, const char* text, int shift)
+{
+    const char* const mark = std::strchr(text, 'e');
+    long exponent = shift;
+    if (mark == nullptr) {
+        mpz_set_str(mpq_numref(q), text, DECIMAL_BASE);
+    } else {
+        char mantissa[DIGITS_LIMIT] = {};
+        const auto digits = static_cast<std::size_t>(mark - text);
+        std::memcpy(mantissa, text, digits < sizeof mantissa ? digits : sizeof mantissa - 1);
+        mpz_set_str(mpq_numref(q), mantissa, DECIMAL_BASE);
+        exponent += std::strtol(mark + 1, nullptr, DECIMAL_BASE);
+    }
+    Integer power;
+    mpz_ui_pow_ui(power.z, DECIMAL_BASE,
+                  static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+    if (exponent < 0) {
+        mpz_set(mpq_denref(q), power.z);
+    } else {
+        mpz_mul(mpq_numref(q), mpq_numref(q), power.z);
+        mpz_set_ui(mpq_denref(q), 1);
+    }
+    mpq_canonicalize(q);
+}
+
+// Writes z's digits into text; 0 when they do not fit.
+int writeCents(const mpz_t z, char* text, std::size_t size)
+{
+    if (mpz_sizeinbase(z, DECIMAL_BASE) + 2 > size) {
+        return 0;
+    }
+    mpz_get_str(text, DECIMAL_BASE, z);
+    return 1;
+}
+
+// The fraction to the nearest integer, halves away from zero.
+void roundRational(mpz_t rounded, const mpq_t q)
+{
+    Integer twice;
+    mpz_abs(rounded, mpq_numref(q));
+    mpz_mul_2exp(rounded, rounded, 1);
+    mpz_add(rounded, rounded, mpq_denref(q));
+    mpz_mul_2exp(twice.z, mpq_denref(q), 1);
+    mpz_tdiv_q(rounded, rounded, twice.z);
+    if (mpq_sgn(q) < 0) {
+        mpz_neg(rounded, rounded);
+    }
+}
+
+void roundReal(mpz_t rounded, const mpfr_t x)
+{
+    const mpfr_exp_t exponent = mpfr_zero_p(x) != 0 ? 1 : mpfr_get_exp(x);
+    Real integer(exponent < 1 ? 2 : exponent + 1);
+    mpfr_round(integer.x, x);  // nearest, halves away from zero; exact at this precision
+    mpfr_get_z(rounded, integer.x, MPFR_RNDN);
+}
+
+// r / (1 - (1 + r)^-n) at the point r, rounded down when `lower`, else up.
+// The result falls as the denominator's magnitude grows, and that grows
+// with n log1p(r) for r > 0, shrinks with it for r < 0: each step rounds
+// the way that moves the result in the wanted direction.
+void annuityFactor(mpfr_t h, const mpfr_t r, int numberOfPayments, bool lower)
+{
+    const mpfr_rnd_t growthRound = (mpfr_sgn(r) > 0) == lower ? MPFR_RNDU : MPFR_RNDD;
+    const mpfr_rnd_t shrinkRound = growthRound == MPFR_RNDU ? MPFR_RNDD : MPFR_RNDU;
+    Real y(mpfr_get_prec(h));
+    mpfr_log1p(y.x, r, growthRound);
+    mpfr_mul_ui(y.x, y.x, static_cast<unsigned long>(numberOfPayments), growthRound);
+    mpfr_neg(y.x, y.x, MPFR_RNDN);
+    mpfr_expm1(y.x, y.x, shrinkRound);
+    mpfr_abs(y.x, y.x, MPFR_RNDN);
+    Real magnitude(mpfr_get_prec(r));
+    mpfr_abs(magnitude.x, r, MPFR_RNDN);
+    mpfr_div(h, magnitude.x, y.x, lower ? MPFR_RNDD : MPFR_RNDU);
+}
+
+// scaledPrincipal * h + added between bounds that narrow as the precision
+// grows, until both round to the same cent. Ends wherever the value is not
+// a half cent exactly.
+void roundByIntervals(mpz_t rounded, const mpq_t rate, int numberOfPayments,
+                      const mpz_t scaledPrincipal, const mpq_t added)
+{
+    Integer other;
+    for (mpfr_prec_t precision = FIRST_PRECISION;; precision *= 2) {
+        mpz_ptr const ends[] = {rounded, other.z};
+        for (int end = 0; end < 2; ++end) {
+            const bool lower = end == 0;
+            const mpfr_rnd_t direction = lower ? MPFR_RNDD : MPFR_RNDU;
+            Real r(precision);
+            Real bound(precision);
+            Real part(precision);
+            mpfr_set_q(r.x, rate, direction);
+            annuityFactor(bound.x, r.x, numberOfPayments, lower);
+            mpfr_mul_z(bound.x, bound.x, scaledPrincipal, direction);
+            mpfr_set_q(part.x, added, direction);
+            mpfr_add(bound.x, bound.x, part.x, direction);
+            roundReal(ends[end], bound.x);
+        }
+        if (mpz_cmp(rounded, other.z) == 0) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+int monthly_payment_annuity_cents(const char* principalCents, const char* annualRate,
+                                  int numberOfPayments, int multiple, const char* addedCents,
+                                  const char* addedDollars, char* text, std::size_t size)
+{
+    Rational rate;
+    setDecimal(rate.q, annualRate, 0);
+    mpz_mul_ui(mpq_denref(rate.q), mpq_denref(rate.q), PERCENT_MONTHS);
+    mpq_canonicalize(rate.q);
+    Rational added;
+    Rational part;
+    setDecimal(added.q, addedDollars, 2);
+    setDecimal(part.q, addedCents, 0);
+    mpq_add(added.q, added.q, part.q);
+    Integer scaledPrincipal;
+    mpz_set_str(scaledPrincipal.z, principalCents, DECIMAL_BASE);
+    mpz_mul_si(scaledPrincipal.z, scaledPrincipal.z, multiple);
+
+    const mpz_srcptr a = mpq_numref(rate.q);
+    const mpz_srcptr b = mpq_denref(rate.q);
+    const auto n = static_cast<unsigned long>(numberOfPayments);
+    Integer rounded;
+    if (mpz_sgn(scaledPrincipal.z) == 0) {
+        roundRational(rounded.z, added.q);
+        return writeCents(rounded.z, text, size);
+    }
+    if (mpz_sgn(a) == 0) {
+        mpq_set_num(part.q, scaledPrincipal.z);
+        mpz_set_ui(mpq_denref(part.q), n);
+        mpq_canonicalize(part.q);
+        mpq_add(part.q, part.q, added.q);
+        roundRational(rounded.z, part.q);
+        return writeCents(rounded.z, text, size);
+    }
+    // With r = a / b in lowest terms, h = a (a + b)^n / (b D), where
+    // D = (a + b)^n - b^n is prime to a + b and |D| >= 2^(n - 1). A half
+    // cent needs D to divide 2 * scaledPrincipal * a * (the denominator of
+    // `added`), so for longer terms none can occur and intervals decide.
+    Integer bound;
+    mpz_mul(bound.z, scaledPrincipal.z, a);
+    const std::size_t tieBits =
+        mpz_sizeinbase(bound.z, 2) + mpz_sizeinbase(mpq_denref(added.q), 2) + 2;
+    if (n > tieBits) {
+        roundByIntervals(rounded.z, rate.q, numberOfPayments, scaledPrincipal.z, added.q);
+        return writeCents(rounded.z, text, size);
+    }
+    Integer grown;
+    Integer kept;
+    mpz_add(grown.z, a, b);
+    mpz_pow_ui(grown.z, grown.z, n);
+    mpz_pow_ui(kept.z, b, n);
+    mpz_sub(kept.z, grown.z, kept.z);
+    mpz_mul(mpq_numref(part.q), a, grown.z);
+    mpz_mul(mpq_numref(part.q), mpq_numref(part.q), scaledPrincipal.z);
+    mpz_mul(mpq_denref(part.q), b, kept.z);
+    mpq_canonicalize(part.q);
+    mpq_add(part.q, part.q, added.q);
+    roundRational(rounded.z, part.q);
+    return writeCents(rounded.z, text, size);
+}
+
+int monthly_payment_difference_cents(const char* a, const char* b, char* text, std::size_t size)
+{
+    Rational difference;
+    Rational subtrahend;
+    setDecimal(difference.q, a, 2);
+    setDecimal(subtrahend.q, b, 2);
+    mpq_sub(difference.q, difference.q, subtrahend.q);
+    Integer rounded;
+    roundRational(rounded.z, difference.q);
+    return writeCents(rounded.z, text, size);
+}

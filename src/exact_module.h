@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// What the exact-arithmetic module offers, in plain C types so that it can
+// be loaded on first use: a run that never needs it loads neither GMP nor
+// MPFR. Decimals are texts as decimalText writes them ("-2675e-3"), whole
+// cents an optional '-' and digits. Each function writes its cents into
+// text (size bytes, the NUL included) and returns 0 when they do not fit.
+#ifndef MONTHLY_PAYMENT_EXACT_MODULE_H
+#define MONTHLY_PAYMENT_EXACT_MODULE_H
+
+#include <cstddef>
+
+extern "C" {
+
+// multiple * principal * h + addedCents + 100 * addedDollars, h the annuity
+// payment per unit of principal at annualRate / 1200 over n months, to the
+// cent, halves away from zero.
+int monthly_payment_annuity_cents(const char* principalCents, const char* annualRate,
+                                  int numberOfPayments, int multiple, const char* addedCents,
+                                  const char* addedDollars, char* text, std::size_t size);
+
+// a - b to the cent, halves away from zero.
+int monthly_payment_difference_cents(const char* a, const char* b, char* text, std::size_t size);
+}
+
+#define MONTHLY_PAYMENT_EXACT_MODULE "monthly_payment_exact.so"
+
+#endif
