@@ -56,6 +56,7 @@ struct Launch {
     const char* stdoutPath = nullptr;      // instead of capturing stdout
     rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes the captured stdout may take
     bool holdStdinOpen = false;            // the replies' pipe is not closed while it runs
+    std::vector<std::string> environment;  // NAME=value, added to the program's
 };
 
 // Waits ten seconds at most: a program that waits for input it was never
@@ -125,6 +126,9 @@ RunResult runCalculator(const std::string& replies, const Launch& launch = Launc
             close(ends[0]);
             dup2(ends[1], STDOUT_FILENO);
             std::signal(SIGPIPE, SIG_IGN);  // kept across exec
+        }
+        for (const std::string& setting : launch.environment) {
+            putenv(const_cast<char*>(setting.c_str()));
         }
         std::vector<char*> argv{const_cast<char*>(MONTHLY_PAYMENT_PATH)};
         for (const std::string& argument : launch.arguments) {
@@ -471,6 +475,50 @@ INSTANTIATE_TEST_SUITE_P(
             "\n"
             "The report's totals are 12 payments of the exact monthly payment;\n"
             "the schedule's are the whole cents paid."},
+        // a 30-year mortgage on one screen
+        ScheduleCase{"YearlyMortgage",
+                     {"--yearly"},
+                     "350000\n70000\n6.5\n30\n",
+                     fullOutput({"280000.00", "70000.00", "6.50", "360", "1769.79", "357124.57",
+                                 "637124.57", "707124.57"}),
+                     "\n\nPayment Schedule by Year\n"
+                     "------------------------\n"
+                     "\n"
+                     " Year    Payment   Interest  Principal    Balance\n"
+                     "    1   21237.48   18107.88    3129.60  276870.40\n"
+                     "    2   21237.48   17898.26    3339.22  273531.18\n"
+                     "    3   21237.48   17674.62    3562.86  269968.32\n"
+                     "    4   21237.48   17436.01    3801.47  266166.85\n"
+                     "    5   21237.48   17181.42    4056.06  262110.79\n"
+                     "    6   21237.48   16909.79    4327.69  257783.10\n"
+                     "    7   21237.48   16619.95    4617.53  253165.57\n"
+                     "    8   21237.48   16310.71    4926.77  248238.80\n"
+                     "    9   21237.48   15980.76    5256.72  242982.08\n"
+                     "   10   21237.48   15628.69    5608.79  237373.29\n"
+                     "   11   21237.48   15253.07    5984.41  231388.88\n"
+                     "   12   21237.48   14852.29    6385.19  225003.69\n"
+                     "   13   21237.48   14424.63    6812.85  218190.84\n"
+                     "   14   21237.48   13968.37    7269.11  210921.73\n"
+                     "   15   21237.48   13481.55    7755.93  203165.80\n"
+                     "   16   21237.48   12962.13    8275.35  194890.45\n"
+                     "   17   21237.48   12407.92    8829.56  186060.89\n"
+                     "   18   21237.48   11816.59    9420.89  176640.00\n"
+                     "   19   21237.48   11185.66   10051.82  166588.18\n"
+                     "   20   21237.48   10512.43   10725.05  155863.13\n"
+                     "   21   21237.48    9794.18   11443.30  144419.83\n"
+                     "   22   21237.48    9027.80   12209.68  132210.15\n"
+                     "   23   21237.48    8210.08   13027.40  119182.75\n"
+                     "   24   21237.48    7337.62   13899.86  105282.89\n"
+                     "   25   21237.48    6406.71   14830.77   90452.12\n"
+                     "   26   21237.48    5413.50   15823.98   74628.14\n"
+                     "   27   21237.48    4353.73   16883.75   57744.39\n"
+                     "   28   21237.48    3222.99   18014.49   39729.90\n"
+                     "   29   21237.48    2016.51   19220.97   20508.93\n"
+                     "   30   21238.20     729.27   20508.93       0.00\n"
+                     "Total  637125.12  357125.12  280000.00\n"
+                     "\n"
+                     "The report's totals are 360 payments of the exact monthly payment;\n"
+                     "the schedule's are the whole cents paid."},
         // after "--", "-s" is an operand, and operands are ignored
         ScheduleCase{
             "OptionLikeOperand",
@@ -479,6 +527,77 @@ INSTANTIATE_TEST_SUITE_P(
             fullOutput({"800.00", "100.00", "12.00", "12", "71.08", "52.95", "852.95", "952.95"}),
             ""}),
     [](const testing::TestParamInfo<ScheduleCase>& info) { return info.param.name; });
+
+// A rounded-up payment clears 10.24 in month 280 of 408: the schedule ends
+// there, with a last payment of 0.02 and never a refund, and says so.
+TEST(MonthlyPayment, ScheduleEndsInTheMonthThePaymentCovers)
+{
+    Launch launch;
+    launch.arguments = {"-s"};
+    const RunResult run = runCalculator("25\n14.76\n12.107\n34\n", launch);
+    const std::string tail = "  279     0.11      0.00       0.11     0.02\n"
+                             "  280     0.02      0.00       0.02     0.00\n"
+                             "Total    30.71     20.47      10.24\n"
+                             "\n"
+                             "The loan is paid off in month 280 of 408.\n"
+                             "The report's totals are 408 payments of the exact monthly payment;\n"
+                             "the schedule's are the whole cents paid.\n"
+                             "\n"
+                             "End Program\n";
+    ASSERT_GE(run.out.size(), tail.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+    EXPECT_EQ(run.out.find("  281 "), std::string::npos);
+    EXPECT_EQ(run.out.find(" -"), std::string::npos);  // no negative amount anywhere
+    EXPECT_EQ(run.status, 0);
+}
+
+// From a pipe --csv writes the schedule alone: no banner, prompts, report,
+// Total row or note; a refused run writes nothing to stdout at all.
+TEST(MonthlyPayment, CsvFromAPipeIsTheDataAlone)
+{
+    Launch launch;
+    launch.arguments = {"--csv"};
+    RunResult run = runCalculator("900\n100\n12\n1\n", launch);
+    EXPECT_EQ(run.out, "Month,Payment,Interest,Principal,Balance\n"
+                       "1,71.08,8.00,63.08,736.92\n"
+                       "2,71.08,7.37,63.71,673.21\n"
+                       "3,71.08,6.73,64.35,608.86\n"
+                       "4,71.08,6.09,64.99,543.87\n"
+                       "5,71.08,5.44,65.64,478.23\n"
+                       "6,71.08,4.78,66.30,411.93\n"
+                       "7,71.08,4.12,66.96,344.97\n"
+                       "8,71.08,3.45,67.63,277.34\n"
+                       "9,71.08,2.77,68.31,209.03\n"
+                       "10,71.08,2.09,68.99,140.04\n"
+                       "11,71.08,1.40,69.68,70.36\n"
+                       "12,71.06,0.70,70.36,0.00\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    launch.arguments = {"--csv", "--yearly", "--extra=100@2"};
+    run = runCalculator("900\n100\n12\n1\n", launch);
+    EXPECT_EQ(run.out, "Year,Payment,Extra,Interest,Principal,Balance\n"
+                       "1,742.88,100.00,42.88,800.00,0.00\n");
+    for (const char* refused : {"abc\n", "900\n100\n6.5 %\n1\n", "1e308\n0\n1e308\n1\n"}) {
+        launch.arguments = {"--csv"};
+        run = runCalculator(refused, launch);
+        EXPECT_EQ(run.out, "") << refused;
+        EXPECT_EQ(run.err.rfind("monthly_payment: ", 0), 0U) << refused;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << refused;
+        EXPECT_EQ(run.status, 1) << refused;
+    }
+}
+
+// As getopt does, POSIXLY_CORRECT ends the options at the first operand.
+TEST(MonthlyPayment, PosixlyCorrectEndsOptionsAtTheFirstOperand)
+{
+    Launch launch;
+    launch.arguments = {"loan.txt", "-s"};
+    const std::string report =
+        fullOutput({"800.00", "100.00", "12.00", "12", "71.08", "52.95", "852.95", "952.95"});
+    EXPECT_NE(runCalculator("900\n100\n12\n1\n", launch).out, report);
+    launch.environment = {"POSIXLY_CORRECT=1"};
+    EXPECT_EQ(runCalculator("900\n100\n12\n1\n", launch).out, report);
+}
 
 struct OptionCase {
     const char* name;
@@ -510,7 +629,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"HelpAfterSchedule", {"-s", "--help"}, "Usage: monthly_payment", "", 0},
         OptionCase{"Version",
                    {"--version"},
-                   "monthly_payment 1.1.0\nCopyright (c) 2026 The monthly_payment authors\n"
+                   "monthly_payment 1.2.0\nCopyright (c) 2026 The monthly_payment authors\n"
                    "License MIT",
                    "",
                    0},
@@ -530,6 +649,85 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--schedule=yes"},
                    "",
                    "monthly_payment: option '--schedule' doesn't allow an argument\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"ExtraNotANumber",
+                   {"--extra=abc"},
+                   "",
+                   "monthly_payment: invalid extra payment: 'abc'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"ExtraNegative",
+                   {"--extra=-50"},
+                   "",
+                   "monthly_payment: invalid extra payment: '-50'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"ExtraMonthZero",
+                   {"--extra=100@0"},
+                   "",
+                   "monthly_payment: invalid extra payment: '100@0'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"ExtraMonthNotANumber",
+                   {"--extra=100@x"},
+                   "",
+                   "monthly_payment: invalid extra payment: '100@x'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"ExtraEmpty",
+                   {"--extra="},
+                   "",
+                   "monthly_payment: invalid extra payment: ''\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"ExtraThreeDecimals",
+                   {"--extra=1.234"},
+                   "",
+                   "monthly_payment: invalid extra payment: '1.234'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"ExtraMonthMissing",
+                   {"--extra=100@"},
+                   "",
+                   "monthly_payment: invalid extra payment: '100@'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"ExtraAmountMissing",
+                   {"--extra=@5"},
+                   "",
+                   "monthly_payment: invalid extra payment: '@5'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"ExtraSignedMonth",
+                   {"--extra=100@+5"},
+                   "",
+                   "monthly_payment: invalid extra payment: '100@+5'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"ExtraBeyondCents",
+                   {"--extra=92233720368547758.08"},
+                   "",
+                   "monthly_payment: invalid extra payment: '92233720368547758.08'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"ExtraCurrencySignAlone",
+                   {"--extra=$"},
+                   "",
+                   "monthly_payment: invalid extra payment: '$'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"ExtraSpace",
+                   {"--extra=100 "},
+                   "",
+                   "monthly_payment: invalid extra payment: '100 '\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        // refused before any question, even after a valid one
+        OptionCase{"ExtraAfterAValidOne",
+                   {"--extra=100", "--extra=abc"},
+                   "",
+                   "monthly_payment: invalid extra payment: 'abc'\n"
                    "Try 'monthly_payment --help' for more information.\n",
                    1}),
     [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });

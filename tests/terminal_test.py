@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The calculator at a terminal: through a pseudo-terminal, a refused reply is
+explained and asked again, Ctrl-D still ends the run, and when standard
+output is a file the questions go to the terminal and none into the file.
+
+Usage: terminal_test.py PROGRAM
+"""
+import os
+import pty
+import select
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAM = sys.argv[1]
+FAILURES = []
+
+
+def converse(typed, arguments=(), stdout_file=None, timeout=10):
+    """Runs the program on a terminal fed `typed`; returns what the terminal
+    showed, what the file got, and the exit status."""
+    master, slave = pty.openpty()
+    out = open(stdout_file, "wb") if stdout_file else slave
+    child = subprocess.Popen([PROGRAM, *arguments], stdin=slave, stdout=out, stderr=slave,
+                             close_fds=True)
+    os.close(slave)
+    if stdout_file:
+        out.close()
+    os.write(master, typed)
+    shown = b""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        ready, _, _ = select.select([master], [], [], 0.1)
+        if ready:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:  # the terminal's last reader is gone
+                break
+            if not chunk:
+                break
+            shown += chunk
+        elif child.poll() is not None:
+            break
+    try:
+        status = child.wait(timeout=max(0.1, deadline - time.monotonic()))
+    except subprocess.TimeoutExpired:
+        child.kill()
+        status = "still running"
+    os.close(master)
+    written = open(stdout_file, "rb").read() if stdout_file else None
+    return shown.replace(b"\r\n", b"\n").decode(), written, status
+
+
+def check(name, condition, detail=""):
+    if not condition:
+        FAILURES.append(f"{name}: {detail}")
+
+
+PRICE = "Enter the purchase price       ($): "
+DOWN = "Enter the down payment         ($): "
+RATE = "Enter the annual interest rate (%): "
+YEARS = "Enter the number of years      (Y): "
+
+# A typo is explained and the same question asked again; the run goes on.
+shown, _, status = converse(b"12o\n900\n100\n12\n1\n")
+check("typo asked again", status == 0, f"exit {status}")
+check("typo explained", "monthly_payment: the purchase price is not a number: '12o' (type digits "
+      "only, as in 250000 or 1499.99)\n" + PRICE in shown, shown)
+check("typo then report", "Monthly Payment       : $71.08" in shown, shown)
+check("typo asked once more", shown.count(PRICE) == 2, shown)
+
+# A range refusal asks its own question again.
+shown, _, status = converse(b"100\n900\n$50\n-1200\n12%\n0\n1\n")
+check("range asked again", status == 0, f"exit {status}")
+for message, prompt in (("the down payment '900' is more than the purchase price '100'", DOWN),
+                        ("the annual interest rate must be above -1200%: '-1200'", RATE),
+                        ("the number of years must be from 1 to 178956970: '0'", YEARS)):
+    check("range refusal", f"monthly_payment: {message}\n{prompt}" in shown, shown)
+check("range then report", "Down Payment          : $50.00" in shown and
+      "Total Purchase Price  : $103.31" in shown, shown)
+
+# The rest of a refused line is thrown away, not read as the next reply.
+shown, _, status = converse(b"abc 900 100\n900 100 12 1\n")
+check("rest of line thrown away", status == 0 and "Total Principal       : $800.00" in shown, shown)
+
+# Ctrl-D after a refusal ends the run with its refusal.
+shown, _, status = converse(b"abc\n\x04")
+check("end of input after a refusal", status == 1, f"exit {status}")
+check("end of input said", shown.rstrip().endswith("monthly_payment: no purchase price: end of "
+                                                   "input"), shown)
+
+with tempfile.TemporaryDirectory() as scratch:
+    # Standard output a file: the questions on the terminal, none in the file.
+    path = os.path.join(scratch, "loan.txt")
+    shown, written, status = converse(b"900\n100\n12\n1\n", ["-s"], path)
+    text = written.decode()
+    check("file run", status == 0, f"exit {status}")
+    check("prompts on the terminal", all(p in shown for p in (PRICE, DOWN, RATE, YEARS)), shown)
+    check("no prompt in the file", "Enter the" not in text, text)
+    check("file holds the banner, report and schedule",
+          text.startswith("\nMonthly Payment Calculator\n") and "\nCalculation Results\n" in text
+          and "\nTotal   852.94     52.94     800.00\n" in text and text.endswith("End Program\n"),
+          text)
+    check("nothing but prompts and echo on the terminal", "Calculation" not in shown, shown)
+
+    # --csv asks on the terminal and writes nothing but the CSV.
+    shown, written, status = converse(b"900\n100\n12\n1\n", ["--csv"], path)
+    check("csv at a terminal", status == 0 and PRICE in shown, shown)
+    check("csv file", written.decode().startswith("Month,Payment,Interest,Principal,Balance\n1,"
+                                                  "71.08,8.00,63.08,736.92\n"), written)
+
+    # A refused reply under --csv, asked again; stdout stays the CSV alone.
+    shown, written, status = converse(b"6,5\n900\n100\n12\n1\n", ["--csv"], path)
+    check("csv refusal asked again", status == 0 and "is not a number: '6,5'" in shown, shown)
+    check("csv refusal leaves stdout clean", written.decode().startswith("Month,"), written)
+
+if FAILURES:
+    print("\n".join(FAILURES))
+    sys.exit(1)
+print("all terminal checks passed")
