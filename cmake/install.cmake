@@ -45,7 +45,8 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/console-io-utility.pc
 
 # Manual page and change log compressed as Debian wants them: gzip -9n keeps
 # no name or time, so the same sources give the same bytes.
-# The manual page carries the project's version.
+# The manual page carries the project's version and the module's place.
+set(MANUAL_EXACT_MODULE ${CMAKE_INSTALL_FULL_LIBDIR}/monthly-payment/monthly_payment_exact.so)
 configure_file(man/monthly_payment.1.in ${CMAKE_CURRENT_BINARY_DIR}/monthly_payment.1 @ONLY)
 set(manual ${CMAKE_CURRENT_BINARY_DIR}/monthly_payment.1.gz)
 set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
@@ -82,8 +83,9 @@ set(CPACK_DEBIAN_PROGRAM_DESCRIPTION
 monthly_payment asks for the purchase price, the down payment, the annual
 interest rate and the term in years, and reports the principal, the equal
 monthly payment by the annuity formula, the total interest and the total
-cost of the loan. With --schedule it also writes the month-by-month payment
-schedule a lender would bill, in whole cents, that adds up exactly.")
+cost of the loan, each exact to the cent. With --schedule it also writes the
+month-by-month payment schedule a lender would bill, in whole cents, by the
+year with --yearly, as CSV with --csv, and with extra payments.")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${library_package})
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)

@@ -35,7 +35,7 @@ void* find(void* handle, const char* name)
 
 Module load()
 {
-    Module module;
+    Module loaded;
     // A program that links the module whole (the tests and fuzzers) has it
     // already.
     void* annuity = find(RTLD_DEFAULT, "monthly_payment_annuity_cents");
@@ -47,22 +47,22 @@ Module load()
         void* handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr) {
             const char* reason = dlerror();
-            std::strncpy(module.failure, reason != nullptr ? reason : path,
-                         sizeof module.failure - 1);
+            std::strncpy(loaded.failure, reason != nullptr ? reason : path,
+                         sizeof loaded.failure - 1);
             continue;
         }
         annuity = find(handle, "monthly_payment_annuity_cents");
         difference = find(handle, "monthly_payment_difference_cents");
     }
-    module.annuity = reinterpret_cast<AnnuityCents>(annuity);
-    module.difference = reinterpret_cast<DifferenceCents>(difference);
-    return module;
+    loaded.annuity = reinterpret_cast<AnnuityCents>(annuity);
+    loaded.difference = reinterpret_cast<DifferenceCents>(difference);
+    return loaded;
 }
 
 const Module& module()
 {
-    static const Module loaded = load();
-    return loaded;
+    static const Module once = load();
+    return once;
 }
 
 bool amountOf(int written, const char* text, Amount& rounded)

@@ -23,6 +23,8 @@ const long double UNIT = std::numeric_limits<long double>::epsilon() / 2;
 const long double LIBM_ERROR = 8;
 // Safety factor over the error bound below.
 const long double MARGIN = 4;
+const long double HALF = 0.5L;
+const long double CENTS_PER_UNIT = 100;
 // ln(1/2): below it the growth is under one half.
 const long double LOG_ONE_HALF = -0.693147180559945309417232121458176568L;
 
@@ -101,10 +103,10 @@ bool roundEstimate(const Estimate& payment, int multiple, long double added, Cen
     }
     const long double whole = std::floor(magnitude);
     const long double fraction = magnitude - whole;
-    if (std::fabs(fraction - 0.5L) <= error) {
+    if (std::fabs(fraction - HALF) <= error) {
         return false;
     }
-    const auto rounded = static_cast<Cents>(whole) + (fraction > 0.5L ? 1 : 0);
+    const auto rounded = static_cast<Cents>(whole) + (fraction > HALF ? 1 : 0);
     cents = value < 0 ? -rounded : rounded;
     return true;
 }
@@ -130,7 +132,7 @@ LoanOutcome computeLoan(const Decimal& purchasePrice, const Decimal& downPayment
     const Estimate payment = rate == 0 ? Estimate{principal / n, 1}  // decided exactly
                                        : estimatePayment(principal, rate, n);
     // The largest figure; beyond a double's range it is refused.
-    if (!(std::fabs(n * payment.cents + down) / 100 <= DBL_MAX)) {
+    if (!(std::fabs(n * payment.cents + down) / CENTS_PER_UNIT <= DBL_MAX)) {
         return LoanOutcome::BeyondDoubleRange;
     }
     // Each figure is multiple * payment + added; the fast path takes it

@@ -68,8 +68,8 @@ Amount amountOf(Wide cents)
 
 Decimal toDecimal(double value)
 {
-    // Shortest round trip, in the form "d.ddde+xx".
-    char text[32];
+    // Shortest round trip, in the form "-d.dddddddddddddddde-308".
+    char text[CENTS_TEXT_SIZE + CENTS_TEXT_SIZE];
     const char* const end =
         std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
     Decimal decimal{false, 0, 0};
@@ -134,8 +134,8 @@ std::string Amount::digits() const
 std::string Amount::text() const
 {
     if (wideDigits_.empty()) {
-        char text[CENTS_TEXT_SIZE];
-        return {text, static_cast<std::size_t>(formatCents(cents_, text))};
+        char written[CENTS_TEXT_SIZE];
+        return {written, static_cast<std::size_t>(formatCents(cents_, written))};
     }
     // Wide amounts are at least 2^63 cents: more than two digits.
     std::string text = wideDigits_;

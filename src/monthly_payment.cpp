@@ -9,6 +9,7 @@
 #include "report.h"
 #include "schedule.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -78,39 +79,37 @@ void printVersion()
 // two decimals; a month from 1.
 bool parseExtra(const char* text, ExtraPayment& extra)
 {
-    const char* p = text + (*text == '$' ? 1 : 0);
+    const char* const start = text + (*text == '$' ? 1 : 0);
     const char* const end = text + std::strlen(text);
-    const char* const at = std::strchr(p, '@');
+    const char* const at = std::strchr(start, '@');
     const char* const amountEnd = at != nullptr ? at : end;
-    Cents units = 0;
-    const std::from_chars_result whole = std::from_chars(p, amountEnd, units);
-    if (whole.ec != std::errc() || std::isdigit(static_cast<unsigned char>(*p)) == 0) {
+    const char* const point = std::find(start, amountEnd, '.');
+    // The amount as whole cents: its digits without the point, two after it.
+    char digits[CENTS_TEXT_SIZE] = {};
+    const auto places = point == amountEnd ? 0 : amountEnd - point - 1;
+    const auto whole = point - start;
+    if (whole < 1 || places > 2 || whole + 2 >= CENTS_TEXT_SIZE) {
         return false;
     }
-    Cents hundredths = 0;
-    p = whole.ptr;
-    if (p != amountEnd && *p == '.') {
-        int places = 0;
-        for (++p; p != amountEnd && std::isdigit(static_cast<unsigned char>(*p)) != 0; ++p) {
-            hundredths = hundredths * 10 + (*p - '0');
-            ++places;
-        }
-        if (places > 2) {
-            return false;
-        }
-        hundredths *= places == 1 ? 10 : 1;
-    }
-    const Cents CENTS_PER_UNIT = 100;
-    if (p != amountEnd || __builtin_mul_overflow(units, CENTS_PER_UNIT, &extra.amount) ||
-        __builtin_add_overflow(extra.amount, hundredths, &extra.amount)) {
+    std::memcpy(digits, start, static_cast<std::size_t>(whole));
+    std::memset(digits + whole, '0', 2);
+    std::memcpy(digits + whole, point + (places > 0 ? 1 : 0), static_cast<std::size_t>(places));
+    const char* const digitsEnd = digits + whole + 2;
+    const bool allDigits = std::all_of(static_cast<const char*>(digits), digitsEnd, [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    const std::from_chars_result amount = std::from_chars(digits, digitsEnd, extra.amount);
+    if (!allDigits || amount.ec != std::errc() || amount.ptr != digitsEnd) {
         return false;
     }
     extra.month = 0;
     if (at == nullptr) {
         return true;
     }
+    const bool monthDigits = std::all_of(
+        at + 1, end, [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
     const std::from_chars_result month = std::from_chars(at + 1, end, extra.month);
-    return month.ec == std::errc() && month.ptr == end && at[1] != '+' && extra.month >= 1;
+    return monthDigits && month.ec == std::errc() && month.ptr == end && extra.month >= 1;
 }
 
 enum class Action { Calculate, Help, Version, Refuse };

@@ -178,10 +178,15 @@ std::vector<std::string> scheduleNote(const Loan& loan, const ScheduleSummary& s
     }
     if (withoutExtras != nullptr || !sameCents(loan.totalCost, summary.totals.payment) ||
         !sameCents(loan.totalInterest, summary.totals.interest)) {
-        note.push_back("The report's totals are " + payments +
-                       " payments of the exact monthly payment" +
-                       (withoutExtras != nullptr ? ", without extras;" : ";"));
-        note.emplace_back("the schedule's are the whole cents paid.");
+        const std::string report =
+            "The report's totals are " + payments + " payments of the exact monthly payment";
+        if (withoutExtras != nullptr) {
+            note.push_back(report + ", without");
+            note.emplace_back("extras; the schedule's are the whole cents paid.");
+        } else {
+            note.push_back(report + ";");
+            note.emplace_back("the schedule's are the whole cents paid.");
+        }
     }
     return note;
 }

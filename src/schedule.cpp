@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -303,10 +304,8 @@ bool summarizeSchedule(const ScheduleTerms& terms, int monthsPerRow, ScheduleSum
             includeRow(summary.rows, row);
         }
     }
-    for (const WideCents sum : sums) {
-        if (!fitsCents(sum)) {
-            return false;
-        }
+    if (!std::all_of(std::begin(sums), std::end(sums), fitsCents)) {
+        return false;
     }
     summary.totals = ScheduleRow{0,
                                  static_cast<Cents>(sums[0]),

@@ -73,9 +73,11 @@ def note(rows, payments, report_values, without_extras):
     paid, _, interest, _ = totals(rows)
     if (without_extras is not None or cents_text(paid) != report_values[6]
             or cents_text(interest) != report_values[5]):
-        lines.append(f"The report's totals are {payments} payments of the exact monthly payment"
-                     + (", without extras;" if without_extras is not None else ";"))
-        lines.append("the schedule's are the whole cents paid.")
+        report = f"The report's totals are {payments} payments of the exact monthly payment"
+        if without_extras is not None:
+            lines += [report + ", without", "extras; the schedule's are the whole cents paid."]
+        else:
+            lines += [report + ";", "the schedule's are the whole cents paid."]
     return lines
 
 
