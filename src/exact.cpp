@@ -4,8 +4,11 @@
 
 #include "exact_module.h"
 
+#include <climits>
 #include <cstring>
 #include <dlfcn.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -18,9 +21,20 @@ const std::size_t CENTS_TEXT_LIMIT = 1024;
 
 // Where the module lies, relative to the program: where it is installed,
 // or beside the program in its build tree.
-const char* const MODULE_PATHS[] = {"$ORIGIN/" MONTHLY_PAYMENT_EXACT_MODULE_DIR
-                                    "/" MONTHLY_PAYMENT_EXACT_MODULE,
-                                    "$ORIGIN/" MONTHLY_PAYMENT_EXACT_MODULE};
+const char* const MODULE_PLACES[] = {"/" MONTHLY_PAYMENT_EXACT_MODULE_DIR "/", "/"};
+
+// The program's directory. dlopen's own $ORIGIN would name the directory
+// of whoever calls it, which under a sanitizer is the sanitizer's runtime.
+std::string programDirectory()
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) {
+        return "$ORIGIN";
+    }
+    const std::string program(path, static_cast<std::size_t>(length));
+    return program.substr(0, program.rfind('/'));
+}
 
 struct Module {
     AnnuityCents annuity = nullptr;
@@ -40,14 +54,16 @@ Module load()
     // already.
     void* annuity = find(RTLD_DEFAULT, "monthly_payment_annuity_cents");
     void* difference = find(RTLD_DEFAULT, "monthly_payment_difference_cents");
-    for (const char* path : MODULE_PATHS) {
+    const std::string directory = programDirectory();
+    for (const char* place : MODULE_PLACES) {
         if (annuity != nullptr && difference != nullptr) {
             break;
         }
-        void* handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        const std::string path = directory + place + MONTHLY_PAYMENT_EXACT_MODULE;
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr) {
             const char* reason = dlerror();
-            std::strncpy(loaded.failure, reason != nullptr ? reason : path,
+            std::strncpy(loaded.failure, reason != nullptr ? reason : path.c_str(),
                          sizeof loaded.failure - 1);
             continue;
         }

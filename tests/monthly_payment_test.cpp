@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,7 @@ struct Launch {
     rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes the captured stdout may take
     bool holdStdinOpen = false;            // the replies' pipe is not closed while it runs
     std::vector<std::string> environment;  // NAME=value, added to the program's
+    std::string program = MONTHLY_PAYMENT_PATH;
 };
 
 // Waits ten seconds at most: a program that waits for input it was never
@@ -130,12 +132,12 @@ RunResult runCalculator(const std::string& replies, const Launch& launch = Launc
         for (const std::string& setting : launch.environment) {
             putenv(const_cast<char*>(setting.c_str()));
         }
-        std::vector<char*> argv{const_cast<char*>(MONTHLY_PAYMENT_PATH)};
+        std::vector<char*> argv{const_cast<char*>(launch.program.c_str())};
         for (const std::string& argument : launch.arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
         }
         argv.push_back(nullptr);
-        execv(MONTHLY_PAYMENT_PATH, argv.data());
+        execv(launch.program.c_str(), argv.data());
         _exit(127);
     }
     if (kind == Stdin::Pipe) {
@@ -597,6 +599,28 @@ TEST(MonthlyPayment, PosixlyCorrectEndsOptionsAtTheFirstOperand)
     EXPECT_NE(runCalculator("900\n100\n12\n1\n", launch).out, report);
     launch.environment = {"POSIXLY_CORRECT=1"};
     EXPECT_EQ(runCalculator("900\n100\n12\n1\n", launch).out, report);
+}
+
+// The program alone, without its exact-arithmetic module: ordinary loans
+// never load it; one that needs it says why it cannot go on.
+TEST(MonthlyPayment, WithoutItsModuleOnlyTheExactCasesFail)
+{
+    char directory[] = "/tmp/monthly_payment_alone.XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    Launch launch;
+    launch.program = std::string(directory) + "/monthly_payment";
+    std::filesystem::copy_file(MONTHLY_PAYMENT_PATH, launch.program);
+    std::filesystem::permissions(launch.program, std::filesystem::perms::owner_all);
+    const RunResult ordinary = runCalculator("900\n100\n12\n1\n", launch);
+    EXPECT_EQ(ordinary.out, fullOutput({"800.00", "100.00", "12.00", "12", "71.08", "52.95",
+                                        "852.95", "952.95"}));
+    EXPECT_EQ(ordinary.status, 0);
+    const RunResult tie = runCalculator("1200\n0\n0\n1\n", launch);
+    EXPECT_EQ(tie.out, promptsUpTo(4) + "\n");
+    EXPECT_EQ(tie.err.rfind("monthly_payment: cannot load the exact arithmetic: ", 0), 0U)
+        << tie.err;
+    EXPECT_EQ(tie.status, 1);
+    std::filesystem::remove_all(directory);
 }
 
 struct OptionCase {
