@@ -92,54 +92,62 @@ void roundRational(mpz_t rounded, const mpq_t q)
     }
 }
 
-void roundReal(mpz_t rounded, const mpfr_t x)
+// What the payment per unit of principal, r g / (g - 1) with g = (1 + r)^n,
+// adds to a part kept exact: at r > 0 the payment is r + r / (g - 1), the
+// interest r exact and r / (g - 1) the share of principal, which shrinks
+// as r grows; at r < 0 it is all of r g / (g - 1), which grows with r.
+// Either share is positive, and is computed at the point r rounded down
+// when `lower`, else up: each step rounds the way that moves the result so.
+void varyingShare(mpfr_t share, const mpfr_t r, int numberOfPayments, bool lower)
 {
-    const mpfr_exp_t exponent = mpfr_zero_p(x) != 0 ? 1 : mpfr_get_exp(x);
-    Real integer(exponent < 1 ? 2 : exponent + 1);
-    mpfr_round(integer.x, x);  // nearest, halves away from zero; exact at this precision
-    mpfr_get_z(rounded, integer.x, MPFR_RNDN);
-}
-
-// r / (1 - (1 + r)^-n) at the point r, rounded down when `lower`, else up.
-// The result falls as the denominator's magnitude grows, and that grows
-// with n log1p(r) for r > 0, shrinks with it for r < 0: each step rounds
-// the way that moves the result in the wanted direction.
-void annuityFactor(mpfr_t h, const mpfr_t r, int numberOfPayments, bool lower)
-{
-    const mpfr_rnd_t growthRound = (mpfr_sgn(r) > 0) == lower ? MPFR_RNDU : MPFR_RNDD;
-    const mpfr_rnd_t shrinkRound = growthRound == MPFR_RNDU ? MPFR_RNDD : MPFR_RNDU;
-    Real y(mpfr_get_prec(h));
-    mpfr_log1p(y.x, r, growthRound);
-    mpfr_mul_ui(y.x, y.x, static_cast<unsigned long>(numberOfPayments), growthRound);
-    mpfr_neg(y.x, y.x, MPFR_RNDN);
-    mpfr_expm1(y.x, y.x, shrinkRound);
-    mpfr_abs(y.x, y.x, MPFR_RNDN);
+    const bool growing = mpfr_sgn(r) > 0;
+    // The denominator's magnitude moves with log1p(r) when growing (g - 1)
+    // and against it when shrinking (1 / g - 1).
+    const mpfr_rnd_t logRound = growing == lower ? MPFR_RNDU : MPFR_RNDD;
+    const mpfr_rnd_t growthRound = lower ? MPFR_RNDU : MPFR_RNDD;
+    Real y(mpfr_get_prec(share));
+    mpfr_log1p(y.x, r, logRound);
+    mpfr_mul_ui(y.x, y.x, static_cast<unsigned long>(numberOfPayments), logRound);
+    if (!growing) {
+        mpfr_neg(y.x, y.x, MPFR_RNDN);  // 1 / g - 1 = expm1(-n log1p(r))
+    }
+    mpfr_expm1(y.x, y.x, growthRound);
     Real magnitude(mpfr_get_prec(r));
     mpfr_abs(magnitude.x, r, MPFR_RNDN);
-    mpfr_div(h, magnitude.x, y.x, lower ? MPFR_RNDD : MPFR_RNDU);
+    mpfr_div(share, magnitude.x, y.x, lower ? MPFR_RNDD : MPFR_RNDU);
 }
 
-// scaledPrincipal * h + added between bounds that narrow as the precision
-// grows, until both round to the same cent. Ends wherever the value is not
-// a half cent exactly.
+// scaledPrincipal * h + added, as an exact part and a share between bounds
+// that narrow as the precision grows, until both ends round to the same
+// cent. The bounds are added to the exact part exactly, so a share far
+// below a cent needs no more precision than its own digits. Ends wherever
+// the value is not a half cent exactly.
 void roundByIntervals(mpz_t rounded, const mpq_t rate, int numberOfPayments,
                       const mpz_t scaledPrincipal, const mpq_t added)
 {
+    const bool growing = mpq_sgn(rate) > 0;
+    Rational exact;
+    if (growing) {
+        mpq_set_z(exact.q, scaledPrincipal);
+        mpq_mul(exact.q, exact.q, rate);
+    }
+    mpq_add(exact.q, exact.q, added);
     Integer other;
+    Rational end;
     for (mpfr_prec_t precision = FIRST_PRECISION;; precision *= 2) {
         mpz_ptr const ends[] = {rounded, other.z};
-        for (int end = 0; end < 2; ++end) {
-            const bool lower = end == 0;
-            const mpfr_rnd_t direction = lower ? MPFR_RNDD : MPFR_RNDU;
+        for (int which = 0; which < 2; ++which) {
+            const bool lower = which == 0;
+            // The share of principal shrinks as a positive rate grows.
+            const bool rateUp = growing == lower;
             Real r(precision);
-            Real bound(precision);
-            Real part(precision);
-            mpfr_set_q(r.x, rate, direction);
-            annuityFactor(bound.x, r.x, numberOfPayments, lower);
-            mpfr_mul_z(bound.x, bound.x, scaledPrincipal, direction);
-            mpfr_set_q(part.x, added, direction);
-            mpfr_add(bound.x, bound.x, part.x, direction);
-            roundReal(ends[end], bound.x);
+            Real share(precision);
+            mpfr_set_q(r.x, rate, rateUp ? MPFR_RNDU : MPFR_RNDD);
+            varyingShare(share.x, r.x, numberOfPayments, lower);
+            mpfr_mul_z(share.x, share.x, scaledPrincipal, lower ? MPFR_RNDD : MPFR_RNDU);
+            mpfr_get_q(end.q, share.x);
+            mpq_add(end.q, end.q, exact.q);
+            roundRational(ends[which], end.q);
         }
         if (mpz_cmp(rounded, other.z) == 0) {
             return;
