@@ -929,9 +929,13 @@ TEST(MonthlyPayment, ScheduleBeyondSixtyFourBitCentsIsRefused)
     }
 }
 
+const char* const PLAIN_FIRST_ROW =
+    "\n         1           10.00           10.00       0.00  1000.00\n";
+
 // `monthly_payment -s | head` on the longest term: 2147483640 rows, of which
 // the reader takes a few. The run must end as soon as its writes fail.
-void readFewRowsOfTheLongestSchedule(bool ignoreSigpipe, int& status, std::string& err)
+void readFewRowsOfTheLongestSchedule(bool ignoreSigpipe, const char* option, const char* firstRow,
+                                     int& status, std::string& err)
 {
     int toProgram[2];
     int fromProgram[2];
@@ -947,7 +951,7 @@ void readFewRowsOfTheLongestSchedule(bool ignoreSigpipe, int& status, std::strin
         dup2(fileno(errors), STDERR_FILENO);
         close(toProgram[1]);
         close(fromProgram[0]);
-        execl(MONTHLY_PAYMENT_PATH, MONTHLY_PAYMENT_PATH, "-s", static_cast<char*>(nullptr));
+        execl(MONTHLY_PAYMENT_PATH, MONTHLY_PAYMENT_PATH, option, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(toProgram[0]);
@@ -966,8 +970,7 @@ void readFewRowsOfTheLongestSchedule(bool ignoreSigpipe, int& status, std::strin
         shown.append(block, static_cast<std::size_t>(got));
     }
     close(fromProgram[0]);
-    EXPECT_NE(shown.find("\n         1           10.00           10.00       0.00  1000.00\n"),
-              std::string::npos);
+    EXPECT_NE(shown.find(firstRow), std::string::npos);
     // Ten seconds at most, for a schedule that would take hours to write.
     status = waitAWhile(child);
     ASSERT_NE(status, -1) << "still writing after its reader left";
@@ -978,7 +981,20 @@ TEST(MonthlyPayment, ScheduleStopsWhenItsReaderLeaves)
 {
     int status = 0;
     std::string err;
-    readFewRowsOfTheLongestSchedule(false, status, err);
+    readFewRowsOfTheLongestSchedule(false, "-s", PLAIN_FIRST_ROW, status, err);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE);
+    EXPECT_EQ(err, "");
+}
+
+// An extra payment breaks the schedule into runs of another shape; the
+// widths still come at once and the rows stream.
+TEST(MonthlyPayment, ScheduleWithExtrasStreams)
+{
+    int status = 0;
+    std::string err;
+    readFewRowsOfTheLongestSchedule(
+        false, "--extra=5@2000000000",
+        "\n         1           10.00   0.00           10.00       0.00  1000.00\n", status, err);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE);
     EXPECT_EQ(err, "");
 }
@@ -987,7 +1003,7 @@ TEST(MonthlyPayment, ScheduleWithSigpipeIgnoredIsAWriteError)
 {
     int status = 0;
     std::string err;
-    readFewRowsOfTheLongestSchedule(true, status, err);
+    readFewRowsOfTheLongestSchedule(true, "-s", PLAIN_FIRST_ROW, status, err);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
     EXPECT_EQ(err, "monthly_payment: write error: Broken pipe\n");
 }

@@ -64,4 +64,4 @@ def check(program, replies):
 
 
 if __name__ == "__main__":
-    sys.exit(run_oracle(check, random_loan, 1500, FIXED))
+    sys.exit(run_oracle(check, random_loan, 2000, FIXED))

@@ -193,4 +193,4 @@ FIXED = (
 )
 
 if __name__ == "__main__":
-    sys.exit(run_oracle(check, random_loan, 400, FIXED))
+    sys.exit(run_oracle(check, random_loan, 1000, FIXED))
