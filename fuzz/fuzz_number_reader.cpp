@@ -3,6 +3,7 @@
 // the value bit for bit, ERANGE, how much is taken, and the typed text.
 #include "Console_IO_Utility.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -62,9 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++start;
     }
     const std::size_t end = static_cast<std::size_t>(expected.taken);
-    const std::string taken = end > start ? std::string(data + start, data + end) : "";
+    std::string taken = end > start ? std::string(data + start, data + end) : "";
+    std::replace(taken.begin(), taken.end(), '\0', TAKEN_NUL);
     if (got.read != expected.read || !sameValue || got.outOfRange != expected.outOfRange ||
-        got.taken != expected.taken || got.typed != taken.substr(0, 63).c_str()) {
+        got.taken != expected.taken || got.typed != taken.substr(0, 63)) {
         std::abort();
     }
     return 0;

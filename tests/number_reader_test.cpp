@@ -6,6 +6,7 @@
 // digits.
 #include "Console_IO_Utility.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -77,9 +78,27 @@ void expectSameAsScanf(const std::string& input)
     ASSERT_EQ(got.outOfRange, expected.outOfRange) << "input '" << input << "'";
     ASSERT_EQ(got.taken, expected.taken) << "input '" << input << "'";
     const std::size_t start = input.find_first_not_of(" \t\n\v\f\r");
-    const std::string taken =
+    std::string taken =
         start == std::string::npos ? "" : input.substr(start, expected.taken - start);
+    std::replace(taken.begin(), taken.end(), '\0', TAKEN_NUL);
     ASSERT_EQ(got.typed, taken.substr(0, 63)) << "input '" << input << "'";
+}
+
+// A NUL that a read takes (the byte that ends a partial "inf" or "nan") is
+// handed back as TAKEN_NUL, so the typed text does not end early.
+TEST(NumberReader, TakenNulStaysInView)
+{
+    using namespace std::string_literals;
+    for (const std::string& input : {"in\0x"s, "infi\0.iy"s, "na\0n"s, "-i\0"s, "1\0"s}) {
+        expectSameAsScanf(input);
+    }
+    double value = 0;
+    char typed[8];
+    const Outcome got = withStdin("in\0x"s, [&] {
+        const bool read = getDouble(value, typed, sizeof typed);
+        return Outcome{read, value, false, 0, typed};
+    });
+    EXPECT_EQ(got.typed, "in\x1a");
 }
 
 TEST(NumberReader, NamedCasesAsScanf)
