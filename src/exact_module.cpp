@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "exact_module.h"
+#include "loan.h"
 
 #include <gmp.h>
 #include <mpfr.h>
@@ -10,7 +11,6 @@
 namespace {
 
 const int DECIMAL_BASE = 10;
-const int PERCENT_MONTHS = 1200;  // an annual percentage over this is a monthly rate
 // Precision of the first interval, in bits: above long double's.
 const mpfr_prec_t FIRST_PRECISION = 128;
 // A decimal's digits: fewer than 18, as a double's shortest text has.

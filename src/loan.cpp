@@ -10,8 +10,7 @@
 
 namespace {
 
-const int PERCENT_MONTHS = 1200;  // an annual percentage over this is a monthly rate
-const int CENTS_EXPONENT = 2;     // dollars times 10^2 are cents
+const int CENTS_EXPONENT = 2;  // dollars times 10^2 are cents
 // Powers of ten a long double holds exactly: 5^27 < 2^64.
 const int EXACT_POWER_LIMIT = 27;
 // Beyond this the fast path's cents would not fit a Cents.

@@ -8,6 +8,8 @@
 #include "money.h"
 
 const int MONTHS_IN_YEAR = 12;
+// An annual rate in percent over this is the monthly rate as a fraction.
+const int PERCENT_MONTHS = 1200;
 
 struct Loan {
     Amount principal;  // price - down payment, to the cent: the amount financed

@@ -21,8 +21,6 @@
 
 namespace {
 
-const int MONTHS_PER_YEAR_ROW = 12;
-
 struct Options {
     bool schedule = false;
     bool csv = false;
@@ -189,7 +187,7 @@ bool planSchedule(const Loan& loan, const Decimal& annualRate, const Options& op
         return false;
     }
     const MonthlyRate rate = toMonthlyRate(annualRate);
-    const int monthsPerRow = options.yearly ? MONTHS_PER_YEAR_ROW : 1;
+    const int monthsPerRow = options.yearly ? MONTHS_IN_YEAR : 1;
     if (!makeScheduleTerms(principal, payment, rate, loan.numberOfPayments, options.extras,
                            terms) ||
         !summarizeSchedule(terms, monthsPerRow, summary)) {

@@ -19,7 +19,6 @@ const double CENTS_PER_UNIT = 100.0;
 // Columns after the first are right-justified with their two spaces of
 // separation in front, which adds nothing at the line's end.
 const int COLUMN_GAP = 2;
-const int MONTHS_PER_YEAR_ROW = 12;
 
 void printMoney(const Amount& amount)
 {
@@ -206,7 +205,7 @@ void printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary,
     }
     printHeader(widths, form);
     ScheduleWalk walk(terms);
-    const int monthsPerRow = form.yearly ? MONTHS_PER_YEAR_ROW : 1;
+    const int monthsPerRow = form.yearly ? MONTHS_IN_YEAR : 1;
     for (int period = 1; !walk.paidOff(); ++period) {
         ScheduleRow row{};
         walk.walk(monthsPerRow, row, nullptr);  // fits: the summary walked it through

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "schedule.h"
+#include "loan.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +10,6 @@
 
 namespace {
 
-const int PERCENT_MONTHS = 1200;  // an annual percentage over this is a monthly rate
 const int DECIMAL_BASE = 10;
 const WideCents WIDE_MAX =
     static_cast<WideCents>(~static_cast<unsigned long long>(0) >> 1) << 64 | ~0ULL;
