@@ -54,9 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(roundExactly(amount, exact) && loan.totalPurchasePrice.digits() == exact.digits());
     amount.addedDollars = none;
     amount.addedCents = Amount::ofDigits("-" + loan.principal.digits());
-    if (loan.principal.digits() == "0") {
-        amount.addedCents = Amount();
-    }
     require(roundExactly(amount, exact) && loan.totalInterest.digits() == exact.digits());
     return 0;
 }

@@ -22,11 +22,6 @@ void require(bool condition)
     }
 }
 
-bool fits(WideCents value)
-{
-    return value >= LLONG_MIN && value <= LLONG_MAX;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -85,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         balance = row.balance;
     }
     require(balance == 0 && sums[3] == principal && walk.monthsWalked() <= payments);
-    const bool sumsFit = fits(sums[0]) && fits(sums[1]) && fits(sums[2]);
+    const bool sumsFit = fitsCents(sums[0]) && fitsCents(sums[1]) && fitsCents(sums[2]);
     require(summarized == sumsFit && summarizedByYear == sumsFit);
     if (summarized) {
         require(summary.lastMonth == walk.monthsWalked() && yearly.lastMonth == summary.lastMonth);

@@ -145,8 +145,8 @@ LoanOutcome computeLoan(const Decimal& purchasePrice, const Decimal& downPayment
     const Decimal none{false, 0, 0};
     Cents principalCents = 0;
     const bool principalFits = result.principal.toCents(principalCents);
-    const Amount lessPrincipal = Amount::ofDigits(
-        principalCents == 0 && principalFits ? "0" : "-" + result.principal.digits());
+    // The principal is not negative: its negation is its digits after a '-'.
+    const Amount lessPrincipal = Amount::ofDigits("-" + result.principal.digits());
     const Figure figures[] = {
         {&result.monthlyPayment, 1, Amount(), none},
         {&result.totalCost, n, Amount(), none},

@@ -3,34 +3,31 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 
 namespace {
 
-__extension__ typedef __int128 Wide;
-
 const int CENTS_PER_UNIT = 100;
 const int DECIMAL_BASE = 10;
-// Powers of ten up to this one fit a Wide with room for a 17-digit factor.
+// Powers of ten up to this one fit a WideCents with room for a 17-digit factor.
 const int WIDE_SCALE_LIMIT = 20;
 const int WIDE_DIVISOR_LIMIT = 38;
 
-Wide powerOfTen(int exponent)
+WideCents powerOfTen(int exponent)
 {
-    Wide power = 1;
+    WideCents power = 1;
     for (int i = 0; i < exponent; ++i) {
         power *= DECIMAL_BASE;
     }
     return power;
 }
 
-Wide signedDigits(const Decimal& value)
+WideCents signedDigits(const Decimal& value)
 {
-    const Wide digits = value.digits;
+    const WideCents digits = value.digits;
     return value.negative ? -digits : digits;
 }
 
-std::string wideText(Wide value)
+std::string wideText(WideCents value)
 {
     const bool negative = value < 0;
     std::string reversed;
@@ -45,20 +42,9 @@ std::string wideText(Wide value)
     return {reversed.rbegin(), reversed.rend()};
 }
 
-// x / divisor, halves away from zero; divisor > 0.
-Wide roundedQuotient(Wide x, Wide divisor)
+Amount amountOf(WideCents cents)
 {
-    const Wide magnitude = x < 0 ? -x : x;
-    Wide quotient = magnitude / divisor;
-    if (2 * (magnitude % divisor) >= divisor) {
-        ++quotient;
-    }
-    return x < 0 ? -quotient : quotient;
-}
-
-Amount amountOf(Wide cents)
-{
-    if (cents >= LLONG_MIN && cents <= LLONG_MAX) {
+    if (fitsCents(cents)) {
         return Amount(static_cast<Cents>(cents));
     }
     return Amount::ofDigits(wideText(cents));
@@ -137,7 +123,7 @@ std::string Amount::text() const
         char written[CENTS_TEXT_SIZE];
         return {written, static_cast<std::size_t>(formatCents(cents_, written))};
     }
-    // Wide amounts are at least 2^63 cents: more than two digits.
+    // Amounts beyond Cents are at least 2^63 cents: more than two digits.
     std::string text = wideDigits_;
     text.insert(text.size() - 2, 1, '.');
     return text;
@@ -150,9 +136,9 @@ bool differenceInCents(const Decimal& a, const Decimal& b, Amount& difference)
         -lowest - 2 > WIDE_DIVISOR_LIMIT) {
         return false;
     }
-    const Wide exact = signedDigits(a) * powerOfTen(a.exponent - lowest) -
-                       signedDigits(b) * powerOfTen(b.exponent - lowest);
-    difference = amountOf(roundedQuotient(exact, powerOfTen(-lowest - 2)));
+    const WideCents exact = signedDigits(a) * powerOfTen(a.exponent - lowest) -
+                            signedDigits(b) * powerOfTen(b.exponent - lowest);
+    difference = amountOf(roundHalfAway(exact, powerOfTen(-lowest - 2)));
     return true;
 }
 
@@ -163,7 +149,7 @@ Amount roundToCents(const Decimal& value)
         // Fewer than 18 digits: below 10^-18 of a cent they round to none.
         return scale < -WIDE_DIVISOR_LIMIT
                    ? Amount(0)
-                   : amountOf(roundedQuotient(signedDigits(value), powerOfTen(-scale)));
+                   : amountOf(roundHalfAway(signedDigits(value), powerOfTen(-scale)));
     }
     // Whole cents: the digits and as many zeros as the scale.
     return Amount::ofDigits((value.negative ? "-" : "") + std::to_string(value.digits) +

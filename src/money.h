@@ -4,9 +4,27 @@
 #ifndef MONTHLY_PAYMENT_MONEY_H
 #define MONTHLY_PAYMENT_MONEY_H
 
+#include <climits>
 #include <string>
 
 using Cents = long long;
+__extension__ typedef __int128 WideCents;  // products and sums of cents
+
+inline bool fitsCents(WideCents value)
+{
+    return value >= LLONG_MIN && value <= LLONG_MAX;
+}
+
+// x / divisor to the nearest integer, halves away from zero; divisor > 0.
+template <typename Integer> Integer roundHalfAway(Integer x, Integer divisor)
+{
+    const Integer magnitude = x < 0 ? -x : x;
+    Integer quotient = magnitude / divisor;
+    if (magnitude % divisor >= divisor - magnitude % divisor) {
+        ++quotient;
+    }
+    return x < 0 ? -quotient : quotient;
+}
 
 // A reply as the decimal it stands for: (-1)^negative * digits * 10^exponent,
 // the shortest decimal that reads back as the double (so the typed text
@@ -29,7 +47,7 @@ class Amount {
 public:
     Amount() = default;
     explicit Amount(Cents cents) : cents_(cents) {}
-    // signedDigits: an optional '-' and the count of cents, no leading zeros.
+    // signedDigits: an optional '-' and the count of cents ("-0" is 0).
     static Amount ofDigits(const std::string& signedDigits);
 
     // False when the count of cents does not fit a Cents.

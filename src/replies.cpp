@@ -92,19 +92,16 @@ bool peekCharacter(const Conversation& conversation, int& next)
 // Skips white space up to the reply; Stopped at the end of input.
 Outcome startReply(const Conversation& conversation, const Question& question)
 {
-    int c = std::getchar();
-    while (c != EOF && std::isspace(c) != 0) {
-        c = std::getchar();
-    }
-    if (std::ferror(stdin) != 0) {
-        refuse(conversation, "read error: %s", std::strerror(errno));
-        return Outcome::Stopped;
-    }
-    if (c == EOF) {
+    int next = EOF;
+    do {
+        if (!peekCharacter(conversation, next)) {
+            return Outcome::Stopped;
+        }
+    } while (next != EOF && std::isspace(next) != 0 && std::getchar() != EOF);
+    if (next == EOF) {
         refuse(conversation, "no %s: end of input", question.name);
         return Outcome::Stopped;
     }
-    std::ungetc(c, stdin);
     return Outcome::Taken;
 }
 

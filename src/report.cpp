@@ -44,10 +44,10 @@ void printAmount(const char* label, const Amount& amount)
     printMoney(amount);
 }
 
-void printCell(Cents cents, int width, bool csv)
+// A column after the first: after a comma in CSV, else right-justified
+// behind its gap.
+void printField(const char* text, int width, bool csv)
 {
-    char text[CENTS_TEXT_SIZE + 1];
-    text[formatCents(cents, text)] = '\0';
     if (csv) {
         printCharacter(',');
         printString(text);
@@ -56,14 +56,11 @@ void printCell(Cents cents, int width, bool csv)
     }
 }
 
-void printHeaderCell(const char* name, int width, bool csv)
+void printCell(Cents cents, int width, bool csv)
 {
-    if (csv) {
-        printCharacter(',');
-        printString(name);
-    } else {
-        printStringJustified(name, width + COLUMN_GAP, "RIGHT");
-    }
+    char text[CENTS_TEXT_SIZE + 1];
+    text[formatCents(cents, text)] = '\0';
+    printField(text, width, csv);
 }
 
 void printRow(const ScheduleRow& row, const ScheduleWidths& widths, const ScheduleForm& form)
@@ -91,13 +88,13 @@ void printHeader(const ScheduleWidths& widths, const ScheduleForm& form)
     } else {
         printStringJustified(period, widths.period, "RIGHT");
     }
-    printHeaderCell("Payment", widths.payment, form.csv);
+    printField("Payment", widths.payment, form.csv);
     if (form.extras) {
-        printHeaderCell("Extra", widths.extra, form.csv);
+        printField("Extra", widths.extra, form.csv);
     }
-    printHeaderCell("Interest", widths.interest, form.csv);
-    printHeaderCell("Principal", widths.principal, form.csv);
-    printHeaderCell("Balance", widths.balance, form.csv);
+    printField("Interest", widths.interest, form.csv);
+    printField("Principal", widths.principal, form.csv);
+    printField("Balance", widths.balance, form.csv);
     printEndline();
 }
 

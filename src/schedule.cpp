@@ -14,22 +14,6 @@ const int DECIMAL_BASE = 10;
 const WideCents WIDE_MAX =
     static_cast<WideCents>(~static_cast<unsigned long long>(0) >> 1) << 64 | ~0ULL;
 
-bool fitsCents(WideCents value)
-{
-    return value >= LLONG_MIN && value <= LLONG_MAX;
-}
-
-// x / divisor, halves away from zero; divisor > 0.
-template <typename Integer> Integer roundedQuotient(Integer x, Integer divisor)
-{
-    const Integer magnitude = x < 0 ? -x : x;
-    Integer quotient = magnitude / divisor;
-    if (magnitude % divisor >= divisor - magnitude % divisor) {
-        ++quotient;
-    }
-    return x < 0 ? -quotient : quotient;
-}
-
 WideCents greatestCommonDivisor(WideCents a, WideCents b)
 {
     while (b != 0) {
@@ -87,11 +71,11 @@ bool interestOn(Cents balance, const MonthlyRate& rate, Cents& interest)
     }
     // Ordinary balances and rates stay in 64 bits, where division is fast.
     if (fitsCents(product) && rate.denominator <= LLONG_MAX) {
-        interest = roundedQuotient(static_cast<long long>(product),
-                                   static_cast<long long>(rate.denominator));
+        interest = roundHalfAway(static_cast<long long>(product),
+                                 static_cast<long long>(rate.denominator));
         return true;
     }
-    const WideCents rounded = roundedQuotient(product, rate.denominator);
+    const WideCents rounded = roundHalfAway(product, rate.denominator);
     interest = static_cast<Cents>(rounded);
     return fitsCents(rounded);
 }
@@ -139,12 +123,18 @@ void includeRow(ScheduleExtremes& extremes, const ScheduleRow& row)
     extremes.most.period = std::max(extremes.most.period, row.period);
 }
 
+// Whether the next one-off extra falls in this month.
+bool ScheduleWalk::lumpSumIn(int month) const
+{
+    return nextLumpSum_ < terms_.lumpSums.size() && terms_.lumpSums[nextLumpSum_].month == month;
+}
+
 bool ScheduleWalk::monthAt(ScheduleRow& row, bool& last) const
 {
     const int month = month_ + 1;
     row.period = month;
     row.extra = terms_.monthlyExtra;
-    if (nextLumpSum_ < terms_.lumpSums.size() && terms_.lumpSums[nextLumpSum_].month == month &&
+    if (lumpSumIn(month) &&
         __builtin_add_overflow(row.extra, terms_.lumpSums[nextLumpSum_].amount, &row.extra)) {
         return false;
     }
@@ -222,9 +212,8 @@ bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly
         if (!monthAt(row, last)) {
             return false;
         }
-        const bool lumpMonth = nextLumpSum_ < terms_.lumpSums.size() &&
-                               terms_.lumpSums[nextLumpSum_].month == row.period;
-        const long long run = last || lumpMonth || remaining == 1 ? 1 : runLength(row, remaining);
+        const bool lumpMonth = lumpSumIn(row.period);
+        const long long run = last || remaining == 1 ? 1 : runLength(row, remaining);
         payment += static_cast<WideCents>(run) * row.payment;
         extra += static_cast<WideCents>(run) * row.extra;
         interest += static_cast<WideCents>(run) * row.interest;
@@ -257,9 +246,7 @@ long long ScheduleWalk::monthsAlike(long long limit) const
     if (paidOff_ || !monthAt(row, last)) {
         return 0;
     }
-    const bool lumpMonth =
-        nextLumpSum_ < terms_.lumpSums.size() && terms_.lumpSums[nextLumpSum_].month == row.period;
-    return last || lumpMonth ? 1 : runLength(row, limit);
+    return last ? 1 : runLength(row, limit);
 }
 
 bool summarizeSchedule(const ScheduleTerms& terms, int monthsPerRow, ScheduleSummary& summary)

@@ -8,8 +8,6 @@
 
 #include <vector>
 
-__extension__ typedef __int128 WideCents;  // products and sums of cents
-
 // The monthly rate, annual rate / 1200, as a fraction in lowest terms, so
 // that interest is exact integer arithmetic.
 struct MonthlyRate {
@@ -86,6 +84,7 @@ public:
     long long monthsAlike(long long limit) const;
 
 private:
+    bool lumpSumIn(int month) const;
     bool monthAt(ScheduleRow& row, bool& last) const;
     long long runLength(const ScheduleRow& row, long long limit) const;
     bool keepsRow(const ScheduleRow& row, long long months) const;
