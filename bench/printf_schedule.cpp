@@ -18,16 +18,16 @@ int main()
     Loan loan{};
     Cents principal = 0;
     Cents payment = 0;
-    if (computeLoan(toDecimal(price), toDecimal(down), toDecimal(rate), years, loan) !=
+    if (computeLoan(toDecimal(price), toDecimal(down), toDecimal(rate), MONTHS_IN_YEAR, years * MONTHS_IN_YEAR, loan) !=
             LoanOutcome::Computed ||
         !loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment)) {
         return 1;
     }
     ScheduleTerms terms{};
     ScheduleSummary summary{};
-    if (!makeScheduleTerms(principal, payment, toMonthlyRate(toDecimal(rate)),
+    if (!makeScheduleTerms(principal, payment, toPeriodRate(toDecimal(rate), MONTHS_IN_YEAR),
                            loan.numberOfPayments, {}, terms) ||
-        !summarizeSchedule(terms, 1, summary)) {
+        !summarizeSchedule(terms, nullptr, summary)) {
         return 1;
     }
     const ScheduleWidths w = computeScheduleWidths(summary, "Month");

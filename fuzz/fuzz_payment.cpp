@@ -40,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Loan loan{};
-    if (computeLoan(price, down, rate, years, loan) != LoanOutcome::Computed) {
+    if (computeLoan(price, down, rate, MONTHS_IN_YEAR, years * MONTHS_IN_YEAR, loan) != LoanOutcome::Computed) {
         return 0;
     }
     const int n = years * 12;
     const Decimal none{false, 0, 0};
-    AnnuityAmount amount{loan.principal, rate, n, 1, Amount(), none};
+    AnnuityAmount amount{loan.principal, rate, MONTHS_IN_YEAR, n, 1, Amount(), none};
     Amount exact;
     require(roundExactly(amount, exact) && loan.monthlyPayment.digits() == exact.digits());
     amount.multiple = n;

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             {input.ConsumeIntegralInRange<Cents>(0, 1LL << input.ConsumeIntegralInRange(1, 62)),
              input.ConsumeIntegralInRange(0, payments + 2)});
     }
-    const MonthlyRate rate = toMonthlyRate(annualRate);
+    const PeriodRate rate = toPeriodRate(annualRate, 12);
     // A monthly rate of -1 or below is refused before any schedule.
     if (rate.numerator <= -rate.denominator) {
         return 0;
@@ -51,9 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     ScheduleSummary summary{};
-    const bool summarized = summarizeSchedule(terms, 1, summary);
+    const bool summarized = summarizeSchedule(terms, nullptr, summary);
     ScheduleSummary yearly{};
-    const bool summarizedByYear = summarizeSchedule(terms, 12, yearly);
+    const PaymentYears years(12);
+    const bool summarizedByYear = summarizeSchedule(terms, &years, yearly);
 
     ScheduleWalk walk(terms);
     WideCents sums[4] = {};

@@ -12,7 +12,7 @@
 
 namespace {
 
-using AnnuityCents = int (*)(const char*, const char*, int, int, const char*, const char*, char*,
+using AnnuityCents = int (*)(const char*, const char*, int, int, int, const char*, const char*, char*,
                              std::size_t);
 using DifferenceCents = int (*)(const char*, const char*, char*, std::size_t);
 
@@ -99,7 +99,7 @@ bool roundExactly(const AnnuityAmount& amount, Amount& rounded)
     char text[CENTS_TEXT_LIMIT];
     return amountOf(module().annuity(amount.principal.digits().c_str(),
                                      decimalText(amount.annualRate).c_str(),
-                                     amount.numberOfPayments, amount.multiple,
+                                     amount.paymentsPerYear, amount.numberOfPayments, amount.multiple,
                                      amount.addedCents.digits().c_str(),
                                      decimalText(amount.addedDollars).c_str(), text, sizeof text),
                     text, rounded);

@@ -10,11 +10,12 @@
 
 // multiple * principal * h + addedCents + 100 * addedDollars, where h is the
 // annuity payment per unit of principal: r / (1 - (1 + r)^-n) at the
-// monthly rate r = annualRate / 1200 (1 / n at rate 0). The principal is
-// not negative and the rate above -1200.
+// rate per payment r = annualRate / (100 * paymentsPerYear) (1 / n at rate
+// 0). The principal is not negative and r above -1.
 struct AnnuityAmount {
     Amount principal;
     Decimal annualRate;
+    int paymentsPerYear;
     int numberOfPayments;
     int multiple;
     Amount addedCents;

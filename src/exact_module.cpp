@@ -158,12 +158,14 @@ void roundByIntervals(mpz_t rounded, const mpq_t rate, int numberOfPayments,
 }  // namespace
 
 int monthly_payment_annuity_cents(const char* principalCents, const char* annualRate,
-                                  int numberOfPayments, int multiple, const char* addedCents,
+                                  int paymentsPerYear, int numberOfPayments, int multiple,
+                                  const char* addedCents,
                                   const char* addedDollars, char* text, std::size_t size)
 {
     Rational rate;
     setDecimal(rate.q, annualRate, 0);
-    mpz_mul_ui(mpq_denref(rate.q), mpq_denref(rate.q), PERCENT_MONTHS);
+    mpz_mul_ui(mpq_denref(rate.q), mpq_denref(rate.q),
+               static_cast<unsigned long>(PERCENT * paymentsPerYear));
     mpq_canonicalize(rate.q);
     Rational added;
     Rational part;

@@ -12,10 +12,11 @@
 extern "C" {
 
 // multiple * principal * h + addedCents + 100 * addedDollars, h the annuity
-// payment per unit of principal at annualRate / 1200 over n months, to the
-// cent, halves away from zero.
+// payment per unit of principal at annualRate / (100 * paymentsPerYear)
+// over n payments, to the cent, halves away from zero.
 int monthly_payment_annuity_cents(const char* principalCents, const char* annualRate,
-                                  int numberOfPayments, int multiple, const char* addedCents,
+                                  int paymentsPerYear, int numberOfPayments, int multiple,
+                                  const char* addedCents,
                                   const char* addedDollars, char* text, std::size_t size);
 
 // a - b to the cent, halves away from zero.

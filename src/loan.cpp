@@ -113,7 +113,8 @@ bool roundEstimate(const Estimate& payment, int multiple, long double added, Cen
 }  // namespace
 
 LoanOutcome computeLoan(const Decimal& purchasePrice, const Decimal& downPayment,
-                        const Decimal& annualRate, int years, Loan& loan)
+                        const Decimal& annualRate, int paymentsPerYear, int numberOfPayments,
+                        Loan& loan)
 {
     Loan result{};
     if (!differenceInCents(purchasePrice, downPayment, result.principal) &&
@@ -122,11 +123,12 @@ LoanOutcome computeLoan(const Decimal& purchasePrice, const Decimal& downPayment
     }
     result.downPayment = roundToCents(downPayment);
     result.annualRate = roundToCents(annualRate);
-    result.numberOfPayments = years * MONTHS_IN_YEAR;
+    result.paymentsPerYear = paymentsPerYear;
+    result.numberOfPayments = numberOfPayments;
     const int n = result.numberOfPayments;
 
     const long double principal = approximate(result.principal);
-    const long double rate = approximate(annualRate, 0) / PERCENT_MONTHS;
+    const long double rate = approximate(annualRate, 0) / (PERCENT * paymentsPerYear);
     const long double down = approximate(downPayment, CENTS_EXPONENT);
     const Estimate payment = rate == 0 ? Estimate{principal / n, 1}  // decided exactly
                                        : estimatePayment(principal, rate, n);
@@ -159,7 +161,8 @@ LoanOutcome computeLoan(const Decimal& purchasePrice, const Decimal& downPayment
         Cents cents = 0;
         if (rate != 0 && principalFits && roundEstimate(payment, figure.multiple, added, cents)) {
             *figure.amount = Amount(cents);
-        } else if (!roundExactly(AnnuityAmount{result.principal, annualRate, n, figure.multiple,
+        } else if (!roundExactly(AnnuityAmount{result.principal, annualRate, paymentsPerYear, n,
+                                               figure.multiple,
                                                figure.addedCents, figure.addedDollars},
                                  *figure.amount)) {
             return LoanOutcome::NoExactArithmetic;

@@ -8,13 +8,15 @@
 #include "money.h"
 
 const int MONTHS_IN_YEAR = 12;
-// An annual rate in percent over this is the monthly rate as a fraction.
-const int PERCENT_MONTHS = 1200;
+// An annual rate in percent over this times the payments a year is the
+// rate per payment as a fraction.
+const int PERCENT = 100;
 
 struct Loan {
     Amount principal;  // price - down payment, to the cent: the amount financed
     Amount downPayment;
     Amount annualRate;  // in percent, to two places
+    int paymentsPerYear;
     int numberOfPayments;
     Amount monthlyPayment;
     Amount totalInterest;  // totalCost - principal
@@ -24,14 +26,16 @@ struct Loan {
 
 enum class LoanOutcome { Computed, BeyondDoubleRange, NoExactArithmetic };
 
-// The report's figures. The monthly rate is annualRate / 1200 exactly, the
-// payment P r / (1 - (1 + r)^-n) (P / n at rate 0), and every figure is the
-// exact value rounded half away from zero. The replies are a price and a
-// down payment from 0 to the price, a rate above -1200 and 1 to 178956970
-// years. The loan is set only when Computed: a total may lie beyond the
-// range of a double, or a figure need the exact arithmetic and it fail to
-// load (exactArithmeticFailure says why).
+// The report's figures. The rate per payment is annualRate / (100 *
+// paymentsPerYear) exactly, the payment P r / (1 - (1 + r)^-n) (P / n at
+// rate 0), and every figure is the exact value rounded half away from zero.
+// The replies are a price and a down payment from 0 to the price, a rate
+// above -1200 and at least one payment. The loan is set only when
+// Computed: a total may lie beyond the range of a double, or a figure need
+// the exact arithmetic and it fail to load (exactArithmeticFailure says
+// why).
 LoanOutcome computeLoan(const Decimal& purchasePrice, const Decimal& downPayment,
-                        const Decimal& annualRate, int years, Loan& loan);
+                        const Decimal& annualRate, int paymentsPerYear, int numberOfPayments,
+                        Loan& loan);
 
 #endif

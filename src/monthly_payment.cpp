@@ -16,16 +16,29 @@
 #include <cstdlib>
 #include <cstring>
 #include <getopt.h>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
+// An extra payment as asked for: with every payment, with one by its
+// number, or with the first on or after a date.
+struct ExtraRequest {
+    ExtraPayment payment;  // its month 0 when every payment or dated
+    bool dated;
+    Date date;
+    const char* text;  // as given
+};
+
 struct Options {
     bool schedule = false;
     bool csv = false;
     bool yearly = false;
-    std::vector<ExtraPayment> extras;
+    Frequency frequency = Frequency::Monthly;
+    bool dated = false;
+    Date start{};
+    std::vector<ExtraRequest> extras;
 };
 
 void printUsage()
@@ -41,10 +54,20 @@ void printUsage()
                "                       balance at its end (implies --schedule)\n"
                "      --csv            write the schedule alone, as CSV, for a spreadsheet or\n"
                "                       a script (implies --schedule)\n"
-               "      --extra=AMOUNT   pay AMOUNT more every month (implies --schedule)\n"
-               "      --extra=AMOUNT@MONTH\n"
-               "                       pay AMOUNT more once, in month MONTH (1 is the first);\n"
-               "                       --extra may be repeated and the amounts add up\n"
+               "      --extra=AMOUNT   pay AMOUNT more with every payment (implies --schedule)\n"
+               "      --extra=AMOUNT@N pay AMOUNT more once, with payment N (1 is the first)\n"
+               "      --extra=AMOUNT@YYYY-MM-DD\n"
+               "                       with --start: once, with the first payment on or after\n"
+               "                       the date; --extra may be repeated and the amounts add up\n"
+               "      --start=YYYY-MM-DD\n"
+               "                       the date of the first payment: the schedule gains a\n"
+               "                       Date column, and --yearly sums calendar years\n"
+               "                       (implies --schedule)\n"
+               "      --frequency=FREQUENCY\n"
+               "                       how often payments come: monthly (the default),\n"
+               "                       semimonthly (twice a month, 15 days apart), biweekly\n"
+               "                       (every 14 days), weekly, or accelerated-biweekly (half\n"
+               "                       the monthly payment every 14 days)\n"
                "      --help           display this help and exit\n"
                "      --version        output version information and exit\n"
                "\n"
@@ -58,6 +81,8 @@ void printUsage()
                "  monthly_payment -s > loan.txt            ask on the screen, keep the report\n"
                "  echo 350000 70000 6.5 30 | monthly_payment --csv > loan.csv\n"
                "  monthly_payment --yearly --extra=200     a yearly schedule, 200 more a month\n"
+               "  monthly_payment --frequency=biweekly --start=2027-01-15\n"
+               "                                           a dated schedule every two weeks\n"
                "\n"
                "Full documentation: man monthly_payment\n",
                stdout);
@@ -73,10 +98,12 @@ void printVersion()
                stdout);
 }
 
-// AMOUNT or AMOUNT@MONTH: an optional '$', digits, and a point with up to
-// two decimals; a month from 1.
-bool parseExtra(const char* text, ExtraPayment& extra)
+// AMOUNT, AMOUNT@N or AMOUNT@YYYY-MM-DD: an optional '$', digits, and a
+// point with up to two decimals; a payment number from 1, or a date.
+bool parseExtra(const char* text, ExtraRequest& request)
 {
+    ExtraPayment& extra = request.payment;
+    request.text = text;
     const char* const start = text + (*text == '$' ? 1 : 0);
     const char* const end = text + std::strlen(text);
     const char* const at = std::strchr(start, '@');
@@ -101,7 +128,8 @@ bool parseExtra(const char* text, ExtraPayment& extra)
         return false;
     }
     extra.month = 0;
-    if (at == nullptr) {
+    request.dated = at != nullptr && parseDate(at + 1, request.date);
+    if (at == nullptr || request.dated) {
         return true;
     }
     const bool monthDigits = std::all_of(
@@ -112,14 +140,31 @@ bool parseExtra(const char* text, ExtraPayment& extra)
 
 enum class Action { Calculate, Help, Version, Refuse };
 
+// A usage error: what is wrong, quoting the value, and what would be taken
+// (unless getopt has said it already), then where to read more.
+Action refuseOption(const char* what = nullptr, const char* value = nullptr,
+                    const char* taken = nullptr)
+{
+    if (what != nullptr) {
+        std::fprintf(stderr, "monthly_payment: %s: '%s'\n", what, value);
+    }
+    if (taken != nullptr) {
+        std::fputs(taken, stderr);
+    }
+    std::fputs("Try 'monthly_payment --help' for more information.\n", stderr);
+    return Action::Refuse;
+}
+
 // Options as GNU programs take them; operands are ignored.
 Action parseOptions(int argc, char* argv[], Options& options)
 {
-    enum { HELP = 1, VERSION, CSV, YEARLY, EXTRA };
+    enum { HELP = 1, VERSION, CSV, YEARLY, EXTRA, START, FREQUENCY };
     const option longOptions[] = {{"schedule", no_argument, nullptr, 's'},
                                   {"csv", no_argument, nullptr, CSV},
                                   {"yearly", no_argument, nullptr, YEARLY},
                                   {"extra", required_argument, nullptr, EXTRA},
+                                  {"start", required_argument, nullptr, START},
+                                  {"frequency", required_argument, nullptr, FREQUENCY},
                                   {"help", no_argument, nullptr, HELP},
                                   {"version", no_argument, nullptr, VERSION},
                                   {nullptr, 0, nullptr, 0}};
@@ -128,7 +173,7 @@ Action parseOptions(int argc, char* argv[], Options& options)
     argv[0] = programName;
     int choice = 0;
     while ((choice = getopt_long(argc, argv, "s", longOptions, nullptr)) != -1) {
-        ExtraPayment extra{};
+        ExtraRequest extra{};
         switch (choice) {
         case 's':
             options.schedule = true;
@@ -141,22 +186,38 @@ Action parseOptions(int argc, char* argv[], Options& options)
             break;
         case EXTRA:
             if (!parseExtra(optarg, extra)) {
-                std::fprintf(stderr, "monthly_payment: invalid extra payment: '%s'\n", optarg);
-                std::fputs("Try 'monthly_payment --help' for more information.\n", stderr);
-                return Action::Refuse;
+                return refuseOption("invalid extra payment", optarg);
             }
             options.extras.push_back(extra);
+            break;
+        case START:
+            if (!parseDate(optarg, options.start)) {
+                return refuseOption("invalid date", optarg);
+            }
+            options.dated = true;
+            break;
+        case FREQUENCY:
+            if (!parseFrequency(optarg, options.frequency)) {
+                return refuseOption("invalid frequency", optarg,
+                                    "Valid frequencies are monthly, semimonthly, biweekly, "
+                                    "weekly and accelerated-biweekly.\n");
+            }
             break;
         case HELP:
             return Action::Help;
         case VERSION:
             return Action::Version;
         default:
-            std::fputs("Try 'monthly_payment --help' for more information.\n", stderr);
-            return Action::Refuse;
+            return refuseOption();
         }
     }
-    options.schedule = options.schedule || options.csv || options.yearly || !options.extras.empty();
+    for (const ExtraRequest& extra : options.extras) {
+        if (extra.dated && !options.dated) {
+            return refuseOption("an extra payment on a date needs --start", extra.text);
+        }
+    }
+    options.schedule = options.schedule || options.csv || options.yearly ||
+                       !options.extras.empty() || options.dated;
     return Action::Calculate;
 }
 
@@ -176,34 +237,117 @@ Conversation startConversation(const Options& options)
     return Conversation{prompts, atTerminal};
 }
 
-// The schedule's terms and summary, and the note under it; false when an
-// amount would leave 64-bit cents.
-bool planSchedule(const Loan& loan, const Decimal& annualRate, const Options& options,
-                  ScheduleTerms& terms, ScheduleSummary& summary, std::vector<std::string>& note)
+// The payments the schedule walks: accelerated biweekly payments are
+// biweekly ones.
+Frequency scheduleFrequency(Frequency frequency)
+{
+    return frequency == Frequency::AcceleratedBiweekly ? Frequency::Biweekly : frequency;
+}
+
+const char* const BEYOND_CENTS =
+    "the payment schedule of this loan needs amounts beyond 92233720368547758.07";
+
+// The payment number of each extra, dated ones resolved against the first
+// payment's date and the schedule's last; false, said, when a date lies
+// outside the schedule.
+bool resolveExtras(const Conversation& conversation, const Options& options, int numberOfPayments,
+                   std::vector<ExtraPayment>& extras)
+{
+    const Frequency frequency = scheduleFrequency(options.frequency);
+    for (const ExtraRequest& request : options.extras) {
+        ExtraPayment extra = request.payment;
+        if (request.dated) {
+            const std::string date = dateText(request.date);
+            if (dayNumber(request.date) < dayNumber(options.start)) {
+                return refuse(conversation,
+                              "the extra payment on %s comes before the first payment, on %s",
+                              date.c_str(), dateText(options.start).c_str());
+            }
+            const Date dayBefore = dateOfDay(dayNumber(request.date) - 1);
+            const long long payment = paymentsThrough(options.start, frequency, dayBefore) + 1;
+            if (payment > numberOfPayments) {
+                return refuse(conversation,
+                              "the extra payment on %s comes after the last payment, on %s",
+                              date.c_str(),
+                              dateText(paymentDate(options.start, frequency, numberOfPayments))
+                                  .c_str());
+            }
+            extra.month = static_cast<int>(payment);
+        }
+        extras.push_back(extra);
+    }
+    return true;
+}
+
+struct SchedulePlan {
+    ScheduleTerms terms;
+    ScheduleSummary summary;
+    std::unique_ptr<RowGrouping> grouping;  // rows of a year, or null
+    std::vector<std::string> note;
+};
+
+// The schedule's terms, its summary and the note under it; false, said,
+// when an amount would leave 64-bit cents or a date the calendar.
+bool planSchedule(const Conversation& conversation, const Loan& loan, const Decimal& annualRate,
+                  const Options& options, SchedulePlan& plan)
 {
     Cents principal = 0;
     Cents payment = 0;
     if (!loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment)) {
+        return refuse(conversation, "%s", BEYOND_CENTS);
+    }
+    const Frequency frequency = scheduleFrequency(options.frequency);
+    const bool accelerated = frequency != options.frequency;
+    const int perYear = paymentsPerYear(frequency);
+    const PeriodRate rate = toPeriodRate(annualRate, perYear);
+    // Accelerated: half the monthly payment as often as the monthly term
+    // has biweekly periods; the loan ends well before the last.
+    const int numberOfPayments =
+        accelerated ? static_cast<int>((static_cast<long long>(loan.numberOfPayments) * perYear +
+                                        MONTHS_IN_YEAR - 1) /
+                                       MONTHS_IN_YEAR)
+                    : loan.numberOfPayments;
+    const Cents regular = accelerated ? roundHalfAway(payment, 2LL) : payment;
+    std::vector<ExtraPayment> extras;
+    if (!resolveExtras(conversation, options, numberOfPayments, extras)) {
         return false;
     }
-    const MonthlyRate rate = toMonthlyRate(annualRate);
-    const int monthsPerRow = options.yearly ? MONTHS_IN_YEAR : 1;
-    if (!makeScheduleTerms(principal, payment, rate, loan.numberOfPayments, options.extras,
-                           terms) ||
-        !summarizeSchedule(terms, monthsPerRow, summary)) {
-        return false;
+    if (options.yearly) {
+        plan.grouping = options.dated
+                            ? std::unique_ptr<RowGrouping>(new CalendarYears(options.start, frequency))
+                            : std::unique_ptr<RowGrouping>(new PaymentYears(perYear));
     }
-    if (options.extras.empty()) {
-        note = scheduleNote(loan, summary, nullptr);
-        return true;
+    if (!makeScheduleTerms(principal, regular, rate, numberOfPayments, extras, plan.terms) ||
+        !summarizeSchedule(plan.terms, plan.grouping.get(), plan.summary)) {
+        return refuse(conversation, "%s", BEYOND_CENTS);
+    }
+    Date lastDate{};
+    if (options.dated) {
+        lastDate = paymentDate(options.start, frequency, plan.summary.lastMonth);
+        if (dayNumber(lastDate) > dayNumber(LAST_DATE)) {
+            return refuse(conversation, "the last payment would be on %s, after 9999-12-31",
+                          dateText(lastDate).c_str());
+        }
     }
     ScheduleTerms plain{};
     ScheduleSummary withoutExtras{};
-    if (!makeScheduleTerms(principal, payment, rate, loan.numberOfPayments, {}, plain) ||
-        !summarizeSchedule(plain, 1, withoutExtras)) {
-        return false;
+    if (!extras.empty() &&
+        (!makeScheduleTerms(principal, regular, rate, numberOfPayments, {}, plain) ||
+         !summarizeSchedule(plain, nullptr, withoutExtras))) {
+        return refuse(conversation, "%s", BEYOND_CENTS);
     }
-    note = scheduleNote(loan, summary, &withoutExtras);
+    ScheduleTerms monthly{};
+    ScheduleSummary monthlySchedule{};
+    if (accelerated &&
+        (!makeScheduleTerms(principal, payment, toPeriodRate(annualRate, MONTHS_IN_YEAR),
+                            loan.numberOfPayments, {}, monthly) ||
+         !summarizeSchedule(monthly, nullptr, monthlySchedule))) {
+        return refuse(conversation, "%s", BEYOND_CENTS);
+    }
+    plan.note = scheduleNote(NoteFacts{loan, plan.summary, numberOfPayments, options.frequency,
+                                       options.dated ? &lastDate : nullptr,
+                                       extras.empty() ? nullptr : &withoutExtras,
+                                       accelerated ? &monthlySchedule : nullptr});
     return true;
 }
 
@@ -230,13 +374,17 @@ int main(int argc, char* argv[])
         printBanner();
     }
     Replies replies{};
-    if (!readReplies(conversation, replies, output)) {
+    // The report of accelerated biweekly payments is the monthly loan's.
+    const int perYear = options.frequency == Frequency::AcceleratedBiweekly
+                            ? MONTHS_IN_YEAR
+                            : paymentsPerYear(options.frequency);
+    if (!readReplies(conversation, perYear, replies, output)) {
         return output.finish(EXIT_FAILURE);
     }
     const Decimal annualRate = toDecimal(replies.annualRate);
     Loan loan{};
     switch (computeLoan(toDecimal(replies.purchasePrice), toDecimal(replies.downPayment),
-                        annualRate, replies.years, loan)) {
+                        annualRate, perYear, replies.years * perYear, loan)) {
     case LoanOutcome::BeyondDoubleRange:
         refuse(conversation, "the total cost of this loan is beyond the range of numbers");
         return output.finish(EXIT_FAILURE);
@@ -246,20 +394,34 @@ int main(int argc, char* argv[])
     case LoanOutcome::Computed:
         break;
     }
-    ScheduleTerms terms{};
-    ScheduleSummary summary{};
-    std::vector<std::string> note;
-    if (options.schedule && !planSchedule(loan, annualRate, options, terms, summary, note)) {
-        refuse(conversation,
-               "the payment schedule of this loan needs amounts beyond 92233720368547758.07");
+    // Accelerated biweekly payments are half the monthly one.
+    Cents halfPayment = 0;
+    if (options.frequency == Frequency::AcceleratedBiweekly) {
+        if (!loan.monthlyPayment.toCents(halfPayment)) {
+            refuse(conversation, "%s", BEYOND_CENTS);
+            return output.finish(EXIT_FAILURE);
+        }
+        halfPayment = roundHalfAway(halfPayment, 2LL);
+    }
+    SchedulePlan plan;
+    if (options.schedule && !planSchedule(conversation, loan, annualRate, options, plan)) {
         return output.finish(EXIT_FAILURE);
     }
     if (!options.csv) {
-        printReport(loan);
+        printReport(loan, options.frequency, halfPayment);
     }
     if (options.schedule && !output.failed()) {
-        const ScheduleForm form{options.csv, options.yearly, !options.extras.empty()};
-        printSchedule(terms, summary, form, note, output);
+        const Frequency frequency = scheduleFrequency(options.frequency);
+        const char* const periodHeader = options.yearly                    ? "Year"
+                                         : frequency == Frequency::Monthly ? "Month"
+                                                                           : "Period";
+        const ScheduleForm form{options.csv,
+                                !options.extras.empty(),
+                                plan.grouping.get(),
+                                periodHeader,
+                                options.dated && !options.yearly ? &options.start : nullptr,
+                                frequency};
+        printSchedule(plan.terms, plan.summary, form, plan.note, output);
     }
     if (!options.csv) {
         printClosingLine();

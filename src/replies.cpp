@@ -2,7 +2,6 @@
 #include "replies.h"
 
 #include "Console_IO_Utility.h"
-#include "loan.h"
 
 #include <cctype>
 #include <cerrno>
@@ -12,9 +11,6 @@
 #include <string>
 
 namespace {
-
-// Years beyond this would overflow the int count of payments.
-const int MAX_YEARS = INT_MAX / MONTHS_IN_YEAR;
 
 // At or below this annual rate, 1 + monthly rate is 0 or less.
 const double LOWEST_ANNUAL_RATE = -1200.0;
@@ -196,7 +192,7 @@ Outcome readAmount(const Conversation& conversation, const Question& question, d
 
 // The years: an optional sign and digits, and optionally a point and digits
 // that are dropped (2.5 is 2 years, as scanf's "%d" reads it).
-Outcome readYears(const Conversation& conversation, int& years, std::string& typed)
+Outcome readYears(const Conversation& conversation, int maxYears, int& years, std::string& typed)
 {
     const Outcome start = startReply(conversation, YEARS);
     if (start != Outcome::Taken) {
@@ -225,9 +221,9 @@ Outcome readYears(const Conversation& conversation, int& years, std::string& typ
     if (!isSeparator(next)) {
         return refuseNonNumber(conversation, YEARS, typed);
     }
-    if (years < 1 || years > MAX_YEARS) {
+    if (years < 1 || years > maxYears) {
         return refuseValue(conversation, "the number of years must be from 1 to " +
-                                             std::to_string(MAX_YEARS) + ": " + quoted(typed));
+                                             std::to_string(maxYears) + ": " + quoted(typed));
     }
     return Outcome::Taken;
 }
@@ -274,8 +270,11 @@ bool refuse(const Conversation& conversation, const char* format, ...)
 }
 // NOLINTEND(cert-dcl50-cpp,clang-analyzer-valist.Uninitialized)
 
-bool readReplies(const Conversation& conversation, Replies& replies, OutputCheck& output)
+bool readReplies(const Conversation& conversation, int paymentsPerYear, Replies& replies,
+                 OutputCheck& output)
 {
+    // Years beyond this would overflow the int count of payments.
+    const int maxYears = INT_MAX / paymentsPerYear;
     std::string price;
     std::string typed;
     return askUntilTaken(conversation, PRICE, output,
@@ -319,5 +318,5 @@ bool readReplies(const Conversation& conversation, Replies& replies, OutputCheck
                               : outcome;
                }) &&
            askUntilTaken(conversation, YEARS, output,
-                         [&] { return readYears(conversation, replies.years, typed); });
+                         [&] { return readYears(conversation, maxYears, replies.years, typed); });
 }

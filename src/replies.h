@@ -22,10 +22,12 @@ struct Conversation {
     bool askAgain;
 };
 
-// Asks the four questions. False, with the reason said on standard error,
-// when a reply is refused and not asked again, input ends or fails, or a
-// prompt cannot be written.
-bool readReplies(const Conversation& conversation, Replies& replies, OutputCheck& output);
+// Asks the four questions; the years are as many as keep the count of
+// payments, paymentsPerYear a year, within an int. False, with the reason
+// said on standard error, when a reply is refused and not asked again,
+// input ends or fails, or a prompt cannot be written.
+bool readReplies(const Conversation& conversation, int paymentsPerYear, Replies& replies,
+                 OutputCheck& output);
 
 // Says on standard error why the run cannot go on, on a line of its own:
 // an open prompt line is ended first. printf-style; returns false.

@@ -63,12 +63,20 @@ void printCell(Cents cents, int width, bool csv)
     printField(text, width, csv);
 }
 
+// A date is as wide as its header's column.
+const int DATE_WIDTH = 10;
+
 void printRow(const ScheduleRow& row, const ScheduleWidths& widths, const ScheduleForm& form)
 {
     if (form.csv) {
         printInteger(row.period);
     } else {
         printIntegerJustified(row.period, widths.period, "RIGHT");
+    }
+    if (form.start != nullptr) {
+        char text[DATE_TEXT_SIZE + 1];
+        text[formatDate(paymentDate(*form.start, form.frequency, row.period), text)] = '\0';
+        printField(text, DATE_WIDTH, form.csv);
     }
     printCell(row.payment, widths.payment, form.csv);
     if (form.extras) {
@@ -82,11 +90,13 @@ void printRow(const ScheduleRow& row, const ScheduleWidths& widths, const Schedu
 
 void printHeader(const ScheduleWidths& widths, const ScheduleForm& form)
 {
-    const char* const period = form.yearly ? "Year" : "Month";
     if (form.csv) {
-        printString(period);
+        printString(form.periodHeader);
     } else {
-        printStringJustified(period, widths.period, "RIGHT");
+        printStringJustified(form.periodHeader, widths.period, "RIGHT");
+    }
+    if (form.start != nullptr) {
+        printField("Date", DATE_WIDTH, form.csv);
     }
     printField("Payment", widths.payment, form.csv);
     if (form.extras) {
@@ -101,12 +111,49 @@ void printHeader(const ScheduleWidths& widths, const ScheduleForm& form)
 void printTotals(const ScheduleRow& totals, const ScheduleWidths& widths, const ScheduleForm& form)
 {
     printStringJustified("Total", widths.period, "RIGHT");
+    if (form.start != nullptr) {
+        printField("", DATE_WIDTH, false);
+    }
     printCell(totals.payment, widths.payment, false);
     if (form.extras) {
         printCell(totals.extra, widths.extra, false);
     }
     printCell(totals.interest, widths.interest, false);
     printCell(totals.principalPart, widths.principal, false);
+}
+
+// The report's label of a payment, its caption padded as the others are.
+const char* paymentLabel(Frequency frequency)
+{
+    switch (frequency) {
+    case Frequency::Semimonthly:
+        return "Semimonthly Payment   : $";
+    case Frequency::Biweekly:
+        return "Biweekly Payment      : $";
+    case Frequency::Weekly:
+        return "Weekly Payment        : $";
+    case Frequency::Monthly:
+    case Frequency::AcceleratedBiweekly:
+        break;
+    }
+    return "Monthly Payment       : $";
+}
+
+// How the note names a payment of this frequency: "monthly", ...
+const char* paymentName(Frequency frequency)
+{
+    switch (frequency) {
+    case Frequency::Semimonthly:
+        return "semimonthly";
+    case Frequency::Biweekly:
+        return "biweekly";
+    case Frequency::Weekly:
+        return "weekly";
+    case Frequency::Monthly:
+    case Frequency::AcceleratedBiweekly:
+        break;
+    }
+    return "monthly";
 }
 
 bool sameCents(const Amount& amount, Cents cents)
@@ -130,7 +177,7 @@ void printBanner()
     printEndlines(TWO_ENDLINES);
 }
 
-void printReport(const Loan& loan)
+void printReport(const Loan& loan, Frequency frequency, Cents halfPayment)
 {
     printEndline();
     printString("Calculation Results");
@@ -143,7 +190,10 @@ void printReport(const Loan& loan)
     printCharacter(PERCENT_CHAR);
     printReportLabel("Number of Payments    : ");
     printInteger(loan.numberOfPayments);
-    printAmount("Monthly Payment       : $", loan.monthlyPayment);
+    printAmount(paymentLabel(frequency), loan.monthlyPayment);
+    if (frequency == Frequency::AcceleratedBiweekly) {
+        printAmount(paymentLabel(Frequency::Biweekly), Amount(halfPayment));
+    }
     printAmount("Total Interest Paid   : $", loan.totalInterest);
     printAmount("Total Cost of Loan    : $", loan.totalCost);
     printAmount("Total Purchase Price  : $", loan.totalPurchasePrice);
@@ -157,26 +207,51 @@ void printClosingLine()
     printEndline();
 }
 
-std::vector<std::string> scheduleNote(const Loan& loan, const ScheduleSummary& summary,
-                                      const ScheduleSummary* withoutExtras)
+std::vector<std::string> scheduleNote(const NoteFacts& facts)
 {
-    const std::string payments = std::to_string(loan.numberOfPayments);
+    const ScheduleSummary& summary = facts.summary;
+    const std::string last = std::to_string(summary.lastMonth);
+    const std::string ofAll = " of " + std::to_string(facts.numberOfPayments) + ".";
+    const bool accelerated = facts.monthlySchedule != nullptr;
     std::vector<std::string> note;
-    if (summary.lastMonth < loan.numberOfPayments || withoutExtras != nullptr) {
-        note.push_back("The loan is paid off in month " + std::to_string(summary.lastMonth) +
-                       " of " + payments + ".");
+    if (summary.lastMonth < facts.numberOfPayments || facts.withoutExtras != nullptr ||
+        accelerated) {
+        if (facts.lastDate != nullptr) {
+            note.push_back("The loan is paid off on " + dateText(*facts.lastDate) +
+                           ", with payment " + last + ofAll);
+        } else if (facts.frequency == Frequency::Monthly) {
+            note.push_back("The loan is paid off in month " + last + ofAll);
+        } else {
+            note.push_back("The loan is paid off with payment " + last + ofAll);
+        }
+    } else if (facts.lastDate != nullptr) {
+        note.push_back("The last payment is on " + dateText(*facts.lastDate) + ".");
     }
-    if (withoutExtras != nullptr) {
-        const Cents saved = withoutExtras->totals.interest - summary.totals.interest;
+    if (facts.withoutExtras != nullptr) {
+        const Cents saved = facts.withoutExtras->totals.interest - summary.totals.interest;
         note.push_back(
             saved >= 0 ? "The extra payments save " + Amount(saved).text() + " in interest."
                        : "The extra payments cost " + Amount(-saved).text() + " more in interest.");
     }
-    if (withoutExtras != nullptr || !sameCents(loan.totalCost, summary.totals.payment) ||
+    if (accelerated) {
+        // Against the monthly schedule, both without extras.
+        const ScheduleSummary& biweekly =
+            facts.withoutExtras != nullptr ? *facts.withoutExtras : summary;
+        const Cents saved = facts.monthlySchedule->totals.interest - biweekly.totals.interest;
+        note.push_back("Half the monthly payment every two weeks " +
+                       (saved >= 0 ? "saves " + Amount(saved).text()
+                                   : "costs " + Amount(-saved).text() + " more") +
+                       " in interest");
+        note.emplace_back("against monthly payments.");
+    }
+    const Loan& loan = facts.loan;
+    if (facts.withoutExtras != nullptr || !sameCents(loan.totalCost, summary.totals.payment) ||
         !sameCents(loan.totalInterest, summary.totals.interest)) {
-        const std::string report =
-            "The report's totals are " + payments + " payments of the exact monthly payment";
-        if (withoutExtras != nullptr) {
+        const std::string report = "The report's totals are " +
+                                   std::to_string(loan.numberOfPayments) +
+                                   " payments of the exact " + paymentName(facts.frequency) +
+                                   " payment";
+        if (facts.withoutExtras != nullptr) {
             note.push_back(report + ", without");
             note.emplace_back("extras; the schedule's are the whole cents paid.");
         } else {
@@ -191,22 +266,30 @@ void printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary,
                    const ScheduleForm& form, const std::vector<std::string>& note,
                    OutputCheck& output)
 {
-    const ScheduleWidths widths = computeScheduleWidths(summary, form.yearly ? "Year" : "Month");
+    const ScheduleWidths widths = computeScheduleWidths(summary, form.periodHeader);
+    const bool yearly = form.grouping != nullptr;
     if (!form.csv) {
         printEndline();
         printEndline();
-        printString(form.yearly ? "Payment Schedule by Year" : "Payment Schedule");
+        printString(yearly ? "Payment Schedule by Year" : "Payment Schedule");
         printEndline();
-        printString(form.yearly ? "------------------------" : "----------------");
+        printString(yearly ? "------------------------" : "----------------");
         printEndlines(TWO_ENDLINES);
     }
     printHeader(widths, form);
     ScheduleWalk walk(terms);
-    const int monthsPerRow = form.yearly ? MONTHS_IN_YEAR : 1;
-    for (int period = 1; !walk.paidOff(); ++period) {
+    for (long long rowNumber = 1; !walk.paidOff(); ++rowNumber) {
         ScheduleRow row{};
-        walk.walk(monthsPerRow, row, nullptr);  // fits: the summary walked it through
-        row.period = period;
+        // Fits: the summary walked it through.
+        if (yearly) {
+            walk.walk(static_cast<int>(form.grouping->lastPaymentOf(rowNumber) -
+                                       walk.monthsWalked()),
+                      row, nullptr);
+            row.period = form.grouping->labelOf(rowNumber);
+        } else {
+            walk.walk(1, row, nullptr);
+            row.period = static_cast<int>(rowNumber);
+        }
         printRow(row, widths, form);
         if (output.failed()) {
             return;

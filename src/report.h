@@ -12,21 +12,36 @@
 #include <vector>
 
 void printBanner();
-void printReport(const Loan& loan);
+// The report's payment is named by how often it comes; with accelerated
+// biweekly payments the half payment follows the monthly one.
+void printReport(const Loan& loan, Frequency frequency, Cents halfPayment);
 void printClosingLine();
 
 struct ScheduleForm {
     bool csv;
-    bool yearly;
-    bool extras;  // with an Extra column
+    bool extras;                  // with an Extra column
+    const RowGrouping* grouping;  // rows of several payments, or null
+    const char* periodHeader;     // "Month", "Period" or "Year"
+    const Date* start;            // with a Date column from this first payment, or null
+    Frequency frequency;
+};
+
+// What the note under the Total row speaks of.
+struct NoteFacts {
+    const Loan& loan;
+    const ScheduleSummary& summary;
+    int numberOfPayments;  // the schedule's
+    Frequency frequency;
+    const Date* lastDate;                     // of the last payment, with dates
+    const ScheduleSummary* withoutExtras;     // the same schedule without extras, or null
+    const ScheduleSummary* monthlySchedule;   // for accelerated payments, or null
 };
 
 // The lines under the Total row that explain what a reader might not
-// expect: a loan paid off before its last month, what extras saved, and
-// totals that differ from the report's. Empty when there is nothing to say.
-// withoutExtras is the same loan's schedule without them, or null.
-std::vector<std::string> scheduleNote(const Loan& loan, const ScheduleSummary& summary,
-                                      const ScheduleSummary* withoutExtras);
+// expect: when the loan is paid off, what extras or accelerated payments
+// save, and totals that differ from the report's. Empty when there is
+// nothing to say.
+std::vector<std::string> scheduleNote(const NoteFacts& facts);
 
 // The table a lender bills, one row a month or a year, and (as text) the
 // column sums and the note. Stops at the first failed write: the rest

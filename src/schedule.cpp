@@ -11,6 +11,9 @@
 namespace {
 
 const int DECIMAL_BASE = 10;
+// The columns a row sums over its payments.
+Cents ScheduleRow::*const ALIKE_COLUMNS[] = {&ScheduleRow::payment, &ScheduleRow::extra,
+                                             &ScheduleRow::interest, &ScheduleRow::principalPart};
 const WideCents WIDE_MAX =
     static_cast<WideCents>(~static_cast<unsigned long long>(0) >> 1) << 64 | ~0ULL;
 
@@ -38,9 +41,10 @@ int columnWidth(const char* header, Cents least, Cents most, Cents total)
 
 }  // namespace
 
-MonthlyRate toMonthlyRate(const Decimal& annualRate)
+PeriodRate toPeriodRate(const Decimal& annualRate, int paymentsPerYear)
 {
-    MonthlyRate rate{static_cast<WideCents>(annualRate.digits), PERCENT_MONTHS, false, false};
+    PeriodRate rate{static_cast<WideCents>(annualRate.digits), PERCENT * paymentsPerYear, false,
+                    false};
     for (int i = 0; i < annualRate.exponent && !rate.vast; ++i) {
         rate.vast = rate.numerator > WIDE_MAX / DECIMAL_BASE;
         rate.numerator *= rate.vast ? 1 : DECIMAL_BASE;
@@ -58,7 +62,7 @@ MonthlyRate toMonthlyRate(const Decimal& annualRate)
     return rate;
 }
 
-bool interestOn(Cents balance, const MonthlyRate& rate, Cents& interest)
+bool interestOn(Cents balance, const PeriodRate& rate, Cents& interest)
 {
     interest = 0;
     if (balance == 0 || rate.negligible) {
@@ -80,7 +84,7 @@ bool interestOn(Cents balance, const MonthlyRate& rate, Cents& interest)
     return fitsCents(rounded);
 }
 
-bool makeScheduleTerms(Cents principal, Cents payment, const MonthlyRate& rate,
+bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate,
                        int numberOfPayments, const std::vector<ExtraPayment>& extras,
                        ScheduleTerms& terms)
 {
@@ -249,11 +253,28 @@ long long ScheduleWalk::monthsAlike(long long limit) const
     return last ? 1 : runLength(row, limit);
 }
 
-bool summarizeSchedule(const ScheduleTerms& terms, int monthsPerRow, ScheduleSummary& summary)
+long long CalendarYears::lastPaymentOf(long long row) const
+{
+    const Date lastDay{first_.year + static_cast<int>(row) - 1, LAST_DATE.month, LAST_DATE.day};
+    return paymentsThrough(first_, frequency_, lastDay);
+}
+
+long long CalendarYears::rowOf(long long payment) const
+{
+    return paymentDate(first_, frequency_, payment).year - first_.year + 1;
+}
+
+int CalendarYears::labelOf(long long row) const
+{
+    return first_.year + static_cast<int>(row) - 1;
+}
+
+bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
+                       ScheduleSummary& summary)
 {
     summary = ScheduleSummary{};
     ScheduleWalk walk(terms);
-    if (monthsPerRow == 1) {
+    if (grouping == nullptr) {
         if (!walk.walk(terms.numberOfPayments, summary.totals, &summary.rows)) {
             return false;
         }
@@ -268,28 +289,46 @@ bool summarizeSchedule(const ScheduleTerms& terms, int monthsPerRow, ScheduleSum
             sums[i] += parts[i];
         }
     };
-    while (!walk.paidOff()) {
+    for (long long rowNumber = 1; !walk.paidOff(); ++rowNumber) {
+        const long long walked = walk.monthsWalked();
+        const long long runEnd = walked + walk.monthsAlike(terms.numberOfPayments);
+        const long long rowEnd = grouping->lastPaymentOf(rowNumber);
         ScheduleRow row{};
-        // Whole years within one run of like months are alike but for their
-        // balance, which moves evenly: the first and the last of them hold
-        // the extremes, and the rest pass in one step.
-        const long long years = walk.monthsAlike(terms.numberOfPayments) / monthsPerRow;
-        if (!walk.walk(monthsPerRow, row, nullptr)) {
+        if (!walk.walk(static_cast<int>(rowEnd - walked), row, nullptr)) {
             return false;
         }
-        row.period = ++summary.lastPeriod;
+        row.period = grouping->labelOf(rowNumber);
         includeRow(summary.rows, row);
         add(row);
-        if (years > 1) {
+        // Rows wholly within one run of like payments differ only in their
+        // balance, which moves evenly, and in their count of payments, which
+        // differs by at most one (a year of 52 or 53 weeks): their extremes
+        // are the fewest and the most payments at the run's ends, and they
+        // pass in one step.
+        long long lastRow = grouping->rowOf(runEnd);
+        lastRow -= grouping->lastPaymentOf(lastRow) == runEnd ? 0 : 1;
+        if (lastRow > rowNumber && !walk.paidOff()) {
+            const long long payments = grouping->lastPaymentOf(lastRow) - rowEnd;
+            const long long rows = lastRow - rowNumber;
             ScheduleRow rest{};
-            if (!walk.walk(static_cast<int>((years - 1) * monthsPerRow), rest, nullptr)) {
+            if (!walk.walk(static_cast<int>(payments), rest, nullptr)) {
                 return false;
             }
             add(rest);
-            row.period = summary.lastPeriod += static_cast<int>(years - 1);
-            row.balance = rest.balance;
-            includeRow(summary.rows, row);
+            const long long perRow = rowEnd - walked;
+            const long long fewest = payments / rows;
+            for (const long long count : {fewest, fewest + (payments % rows != 0 ? 1 : 0)}) {
+                ScheduleRow alike = row;
+                for (Cents ScheduleRow::*column : ALIKE_COLUMNS) {
+                    alike.*column = row.*column / perRow * count;
+                }
+                alike.period = grouping->labelOf(lastRow);
+                alike.balance = rest.balance;
+                includeRow(summary.rows, alike);
+            }
+            rowNumber = lastRow;
         }
+        summary.lastPeriod = grouping->labelOf(rowNumber);
     }
     if (!std::all_of(std::begin(sums), std::end(sums), fitsCents)) {
         return false;

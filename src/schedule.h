@@ -4,20 +4,21 @@
 #ifndef MONTHLY_PAYMENT_SCHEDULE_H
 #define MONTHLY_PAYMENT_SCHEDULE_H
 
+#include "calendar.h"
 #include "money.h"
 
 #include <vector>
 
-// The monthly rate, annual rate / 1200, as a fraction in lowest terms, so
-// that interest is exact integer arithmetic.
-struct MonthlyRate {
+// The rate per payment, annual rate / (100 * payments a year), as a
+// fraction in lowest terms, so that interest is exact integer arithmetic.
+struct PeriodRate {
     WideCents numerator;
     WideCents denominator;  // > 0
     bool negligible;        // below any cent on any balance: interest is 0
     bool vast;              // beyond any count of cents on a balance of 1 cent
 };
 
-MonthlyRate toMonthlyRate(const Decimal& annualRate);
+PeriodRate toPeriodRate(const Decimal& annualRate, int paymentsPerYear);
 
 // An extra payment: every month when month is 0, else once in that month.
 struct ExtraPayment {
@@ -28,7 +29,7 @@ struct ExtraPayment {
 struct ScheduleTerms {
     Cents principal;
     Cents payment;  // the report's monthly payment
-    MonthlyRate rate;
+    PeriodRate rate;
     int numberOfPayments;
     Cents monthlyExtra;
     std::vector<ExtraPayment> lumpSums;  // by month, at most one a month
@@ -36,7 +37,7 @@ struct ScheduleTerms {
 
 // The terms with the extras merged: monthly ones summed, one-off ones summed
 // by month. False when a sum leaves Cents.
-bool makeScheduleTerms(Cents principal, Cents payment, const MonthlyRate& rate,
+bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate,
                        int numberOfPayments, const std::vector<ExtraPayment>& extras,
                        ScheduleTerms& terms);
 
@@ -98,18 +99,63 @@ private:
 
 // balance * rate to the nearest cent, halves away from zero; false when it
 // leaves Cents.
-bool interestOn(Cents balance, const MonthlyRate& rate, Cents& interest);
+bool interestOn(Cents balance, const PeriodRate& rate, Cents& interest);
+
+// How payments make up the schedule's rows when a row holds more than one,
+// rows counted from 1.
+class RowGrouping {
+public:
+    RowGrouping() = default;
+    RowGrouping(const RowGrouping&) = delete;
+    RowGrouping& operator=(const RowGrouping&) = delete;
+    virtual ~RowGrouping() = default;
+    // The last payment of the row.
+    virtual long long lastPaymentOf(long long row) const = 0;
+    // The row a payment is in.
+    virtual long long rowOf(long long payment) const = 0;
+    // What the row's first column shows.
+    virtual int labelOf(long long row) const { return static_cast<int>(row); }
+};
+
+// Rows of a year's payments, counted from the first.
+class PaymentYears : public RowGrouping {
+public:
+    explicit PaymentYears(int paymentsPerYear) : paymentsPerYear_(paymentsPerYear) {}
+    long long lastPaymentOf(long long row) const override { return row * paymentsPerYear_; }
+    long long rowOf(long long payment) const override
+    {
+        return (payment + paymentsPerYear_ - 1) / paymentsPerYear_;
+    }
+
+private:
+    int paymentsPerYear_;
+};
+
+// Calendar years: a row holds the payments dated in its year, so the first
+// and the last may be partial, and shows the year.
+class CalendarYears : public RowGrouping {
+public:
+    CalendarYears(const Date& first, Frequency frequency) : first_(first), frequency_(frequency) {}
+    long long lastPaymentOf(long long row) const override;
+    long long rowOf(long long payment) const override;
+    int labelOf(long long row) const override;
+
+private:
+    Date first_;
+    Frequency frequency_;
+};
 
 // The whole schedule without writing it: the column sums, the extremes of
-// its rows (months, or years when `monthsPerRow` is 12) and the month it
-// ends in. False when an amount or sum leaves Cents.
+// its rows (a row a payment when `grouping` is null) and the payment it
+// ends with. False when an amount or sum leaves Cents.
 struct ScheduleSummary {
     ScheduleRow totals;
     ScheduleExtremes rows;
     int lastMonth;
-    int lastPeriod;
+    int lastPeriod;  // the last row's label
 };
-bool summarizeSchedule(const ScheduleTerms& terms, int monthsPerRow, ScheduleSummary& summary);
+bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
+                       ScheduleSummary& summary);
 
 // Characters of each column: the widest of its entries, header and total.
 struct ScheduleWidths {

@@ -6,7 +6,7 @@ runner that checks the program against it on random loans.
 A reply stands for the shortest decimal that reads back as its double
 (Python's repr). Every amount is the exact value rounded to the cent,
 halves away from zero: the principal is price - down; the monthly rate is
-rate / 1200; the payment P r g / (g - 1), g = (1 + r)^n (P / n at rate 0);
+rate / 1200 (with other frequencies, rate / (100 x payments a year)); the payment P r g / (g - 1), g = (1 + r)^n (P / n at rate 0);
 the totals n times the exact payment, less P or plus the down payment.
 """
 import decimal
@@ -53,11 +53,12 @@ def payment_per_unit(rate, payments):
     return Fraction(r / (1 - shrink))
 
 
-def report(price, down, rate, years):
-    """The eight values the report prints, from the reply texts."""
+def report(price, down, rate, years, per_year=12):
+    """The eight values the report prints, from the reply texts, with
+    per_year payments a year at rate / (100 per_year) each."""
     principal = round_half_away((typed(price) - typed(down)) * 100)
-    payments = 12 * int(years)
-    payment = principal * payment_per_unit(typed(rate) / 1200, payments)
+    payments = per_year * int(years)
+    payment = principal * payment_per_unit(typed(rate) / (100 * per_year), payments)
     return [cents_text(principal), cents_text(round_half_away(typed(down) * 100)),
             cents_text(round_half_away(typed(rate) * 100)), str(payments),
             cents_text(round_half_away(payment)),

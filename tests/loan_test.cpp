@@ -27,7 +27,7 @@ TEST_P(ComputeLoan, RoundsEachExactFigureOnce)
 {
     const LoanCase& c = GetParam();
     Loan loan{};
-    ASSERT_EQ(computeLoan(toDecimal(c.price), toDecimal(c.down), toDecimal(c.rate), c.years, loan),
+    ASSERT_EQ(computeLoan(toDecimal(c.price), toDecimal(c.down), toDecimal(c.rate), 12, 12 * c.years, loan),
               LoanOutcome::Computed);
     EXPECT_EQ(loan.numberOfPayments, 12 * c.years);
     const Amount* const got[] = {&loan.principal,         &loan.downPayment,   &loan.annualRate,
@@ -134,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ComputeLoan, TotalBeyondADoubleIsRefused)
 {
     Loan loan{};
-    EXPECT_EQ(computeLoan(toDecimal(1e308), toDecimal(0), toDecimal(1e308), 1, loan),
+    EXPECT_EQ(computeLoan(toDecimal(1e308), toDecimal(0), toDecimal(1e308), 12, 12, loan),
               LoanOutcome::BeyondDoubleRange);
-    EXPECT_EQ(computeLoan(toDecimal(1e300), toDecimal(0), toDecimal(5), 1, loan),
+    EXPECT_EQ(computeLoan(toDecimal(1e300), toDecimal(0), toDecimal(5), 12, 12, loan),
               LoanOutcome::Computed);
 }
 
@@ -160,24 +160,24 @@ const Decimal NONE{false, 0, 0};
 INSTANTIATE_TEST_SUITE_P(
     Table, RoundExactly,
     testing::Values(
-        ExactCase{"Payment", {Amount(80000), toDecimal(12), 12, 1, Amount(), NONE}, "7108"},
-        ExactCase{"Cost", {Amount(80000), toDecimal(12), 12, 12, Amount(), NONE}, "85295"},
+        ExactCase{"Payment", {Amount(80000), toDecimal(12), 12, 12, 1, Amount(), NONE}, "7108"},
+        ExactCase{"Cost", {Amount(80000), toDecimal(12), 12, 12, 12, Amount(), NONE}, "85295"},
         // at -600 % the payment of 40.95 over 12 months is exactly half a cent
         ExactCase{
-            "TieAtANegativeRate", {Amount(4095), toDecimal(-600), 12, 1, Amount(), NONE}, "1"},
+            "TieAtANegativeRate", {Amount(4095), toDecimal(-600), 12, 12, 1, Amount(), NONE}, "1"},
         ExactCase{"WholeCentsAtANegativeRate",
-                  {Amount(4095), toDecimal(-600), 12, 12, Amount(-4095), NONE},
+                  {Amount(4095), toDecimal(-600), 12, 12, 12, Amount(-4095), NONE},
                   "-4089"},
         ExactCase{
-            "TieAtRateZero", {Amount(211959180), toDecimal(0), 120, 1, Amount(), NONE}, "1766327"},
+            "TieAtRateZero", {Amount(211959180), toDecimal(0), 12, 120, 1, Amount(), NONE}, "1766327"},
         ExactCase{"AddedDollarsTie",
-                  {Amount(0), toDecimal(5), 12, 12, Amount(), toDecimal(2.675)},
+                  {Amount(0), toDecimal(5), 12, 12, 12, Amount(), toDecimal(2.675)},
                   "268"},
         // 1000.0065216... cents: decided by intervals, no tie being possible
-        ExactCase{"LongTerm", {Amount(100000), toDecimal(12), 1200, 1, Amount(), NONE}, "1000"},
+        ExactCase{"LongTerm", {Amount(100000), toDecimal(12), 12, 1200, 1, Amount(), NONE}, "1000"},
         ExactCase{
             "WidePrincipal",
-            {Amount::ofDigits("89381734047327"), toDecimal(178.4110), 21660, 21660, Amount(), NONE},
+            {Amount::ofDigits("89381734047327"), toDecimal(178.4110), 12, 21660, 21660, Amount(), NONE},
             "287837656183773716"}),
     [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
 
@@ -192,10 +192,10 @@ TEST(ComputeLoan, FastPathAgreesWithExactArithmetic)
         const double rate = std::round(unit(random) * 30000) / 1000;
         const int years = 1 + static_cast<int>(unit(random) * 40);
         Loan loan{};
-        ASSERT_EQ(computeLoan(toDecimal(price), toDecimal(down), toDecimal(rate), years, loan),
+        ASSERT_EQ(computeLoan(toDecimal(price), toDecimal(down), toDecimal(rate), 12, 12 * years, loan),
                   LoanOutcome::Computed);
         const int n = years * 12;
-        const AnnuityAmount payment{loan.principal, toDecimal(rate), n, 1, Amount(), NONE};
+        const AnnuityAmount payment{loan.principal, toDecimal(rate), 12, n, 1, Amount(), NONE};
         AnnuityAmount purchase = payment;
         purchase.multiple = n;
         purchase.addedDollars = toDecimal(down);

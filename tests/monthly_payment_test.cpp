@@ -753,6 +753,74 @@ INSTANTIATE_TEST_SUITE_P(
                    "monthly_payment: invalid extra payment: '100 '\n"
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
+        OptionCase{"StartNotInFebruary",
+                   {"--start=2027-02-30"},
+                   "",
+                   "monthly_payment: invalid date: '2027-02-30'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"StartMonthThirteen",
+                   {"--start=2027-13-01"},
+                   "",
+                   "monthly_payment: invalid date: '2027-13-01'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"StartShortYear",
+                   {"--start=27-1-1"},
+                   "",
+                   "monthly_payment: invalid date: '27-1-1'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"StartWord",
+                   {"--start=tomorrow"},
+                   "",
+                   "monthly_payment: invalid date: 'tomorrow'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"StartYearZero",
+                   {"--start=0000-12-31"},
+                   "",
+                   "monthly_payment: invalid date: '0000-12-31'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"StartNoLeapDay",
+                   {"--start=2100-02-29"},
+                   "",
+                   "monthly_payment: invalid date: '2100-02-29'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"StartFiveDigitYear",
+                   {"--start=10000-01-01"},
+                   "",
+                   "monthly_payment: invalid date: '10000-01-01'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"StartSignedDay",
+                   {"--start=2027-01-+1"},
+                   "",
+                   "monthly_payment: invalid date: '2027-01-+1'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"ExtraOnADateWithoutStart",
+                   {"--extra=100@2027-05-01"},
+                   "",
+                   "monthly_payment: an extra payment on a date needs --start: '100@2027-05-01'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"ExtraOnNoRealDate",
+                   {"--extra=100@2027-02-29", "--start=2027-01-01"},
+                   "",
+                   "monthly_payment: invalid extra payment: '100@2027-02-29'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"UnknownFrequency",
+                   {"--frequency=fortnightly"},
+                   "",
+                   "monthly_payment: invalid frequency: 'fortnightly'\n"
+                   "Valid frequencies are monthly, semimonthly, biweekly, weekly and "
+                   "accelerated-biweekly.\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
         // refused before any question, even after a valid one
         OptionCase{"ExtraAfterAValidOne",
                    {"--extra=100", "--extra=abc"},
@@ -761,6 +829,51 @@ INSTANTIATE_TEST_SUITE_P(
                    "Try 'monthly_payment --help' for more information.\n",
                    1}),
     [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+
+// Dates that only the replies can place outside the schedule: one line on
+// standard error and no report.
+struct CalendarRefusalCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* replies;
+    const char* error;
+};
+
+class CalendarRefusals : public testing::TestWithParam<CalendarRefusalCase> {};
+
+TEST_P(CalendarRefusals, StopAfterTheReplies)
+{
+    const CalendarRefusalCase& c = GetParam();
+    Launch launch;
+    launch.arguments = c.arguments;
+    const RunResult run = runCalculator(c.replies, launch);
+    EXPECT_EQ(run.err, std::string("monthly_payment: ") + c.error + "\n");
+    EXPECT_EQ(run.out.find("Calculation Results"), std::string::npos);
+    EXPECT_EQ(run.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CalendarRefusals,
+    testing::Values(
+        CalendarRefusalCase{"PastTheLastCalendarDay",
+                            {"--start=9990-01-01"},
+                            "1000\n0\n5\n11\n",
+                            "the last payment would be on 10000-12-01, after 9999-12-31"},
+        CalendarRefusalCase{"WeeklyPastTheLastCalendarDay",
+                            {"--start=9999-01-01", "--frequency=weekly"},
+                            "1000\n0\n5\n2\n",
+                            "the last payment would be on 10000-12-22, after 9999-12-31"},
+        CalendarRefusalCase{"ExtraBeforeTheFirstPayment",
+                            {"--start=2027-01-15", "--extra=100@2027-01-14"},
+                            "1000\n0\n5\n1\n",
+                            "the extra payment on 2027-01-14 comes before the first payment, "
+                            "on 2027-01-15"},
+        CalendarRefusalCase{"ExtraAfterTheLastPayment",
+                            {"--start=2027-01-15", "--extra=100@2027-12-16", "--csv"},
+                            "1000\n0\n5\n1\n",
+                            "the extra payment on 2027-12-16 comes after the last payment, "
+                            "on 2027-12-15"}),
+    [](const testing::TestParamInfo<CalendarRefusalCase>& info) { return info.param.name; });
 
 TEST(MonthlyPayment, UnknownOptionWritesNothingToStdout)
 {

@@ -12,9 +12,11 @@
 
 namespace {
 
-MonthlyRate rateOf(double annualPercent)
+const PaymentYears YEARS(12);
+
+PeriodRate rateOf(double annualPercent)
 {
-    return toMonthlyRate(toDecimal(annualPercent));
+    return toPeriodRate(toDecimal(annualPercent), 12);
 }
 
 ScheduleTerms termsOf(Cents principal, Cents payment, double annualPercent, int payments,
@@ -175,16 +177,42 @@ TEST(Walk, RoundedUpPaymentEndsEarly)
     EXPECT_EQ(rows[279].payment, 2);
     EXPECT_EQ(rows[279].balance, 0);
     ScheduleSummary summary{};
-    ASSERT_TRUE(summarizeSchedule(termsOf(1024, 11, 12.107, 408), 1, summary));
+    ASSERT_TRUE(summarizeSchedule(termsOf(1024, 11, 12.107, 408), nullptr, summary));
     EXPECT_EQ(summary.lastMonth, 280);
     EXPECT_EQ(summary.totals.payment, 3071);
     EXPECT_EQ(summary.totals.interest, 2047);
     EXPECT_EQ(summary.totals.principalPart, 1024);
 }
 
-// The summary passes runs of months in one step; its sums, extremes and
-// last month must be those of the walk a month at a time, by the month and
-// by the year.
+// Rows of the schedule, and the label of each payment's row worked out
+// apart: by its number or by its date's year.
+struct Grouping {
+    const RowGrouping* rows;
+    int (*labelOf)(int payment);
+};
+
+const PaymentYears WEEKS_A_YEAR(52);
+const Date LAST_OF_MARCH{2027, 3, 31};
+const CalendarYears MONTHS_BY_YEAR(LAST_OF_MARCH, Frequency::Monthly);
+const Date NEW_YEARS_EVE{2024, 12, 31};
+const CalendarYears WEEKS_BY_YEAR(NEW_YEARS_EVE, Frequency::Weekly);
+const Date SIXTEENTH{2027, 1, 16};
+const CalendarYears HALF_MONTHS_BY_YEAR(SIXTEENTH, Frequency::Semimonthly);
+const Grouping GROUPINGS[] = {
+    {nullptr, [](int payment) { return payment; }},
+    {&YEARS, [](int payment) { return (payment - 1) / 12 + 1; }},
+    {&WEEKS_A_YEAR, [](int payment) { return (payment - 1) / 52 + 1; }},
+    {&MONTHS_BY_YEAR,
+     [](int payment) { return paymentDate(LAST_OF_MARCH, Frequency::Monthly, payment).year; }},
+    {&WEEKS_BY_YEAR,
+     [](int payment) { return paymentDate(NEW_YEARS_EVE, Frequency::Weekly, payment).year; }},
+    {&HALF_MONTHS_BY_YEAR,
+     [](int payment) { return paymentDate(SIXTEENTH, Frequency::Semimonthly, payment).year; }},
+};
+
+// The summary passes runs of payments in one step; its sums, extremes and
+// last payment must be those of the walk a payment at a time, in rows of
+// one payment, of a count of them, and of calendar years.
 TEST(ScheduleSummary, PassingRunsMatchesTheWalk)
 {
     const ScheduleTerms cases[] = {
@@ -198,13 +226,15 @@ TEST(ScheduleSummary, PassingRunsMatchesTheWalk)
         termsOf(2500000000, 1580000, 6.5, 360, {{1000000, 240}})};
     for (const ScheduleTerms& terms : cases) {
         const std::vector<ScheduleRow> rows = monthByMonth(terms);
-        for (const int monthsPerRow : {1, 12}) {
+        for (const Grouping& grouping : GROUPINGS) {
             ScheduleExtremes extremes{};
             ScheduleRow totals{};
             int period = 0;
-            for (std::size_t first = 0; first < rows.size(); first += monthsPerRow) {
-                ScheduleRow sums{++period, 0, 0, 0, 0, 0};
-                for (std::size_t i = first; i < rows.size() && i < first + monthsPerRow; ++i) {
+            for (std::size_t first = 0; first < rows.size();) {
+                const int label = grouping.labelOf(rows[first].period);
+                ScheduleRow sums{period = label, 0, 0, 0, 0, 0};
+                for (std::size_t i = first;
+                     i < rows.size() && grouping.labelOf(rows[i].period) == label; ++i, ++first) {
                     sums.payment += rows[i].payment;
                     sums.extra += rows[i].extra;
                     sums.interest += rows[i].interest;
@@ -218,7 +248,7 @@ TEST(ScheduleSummary, PassingRunsMatchesTheWalk)
                 totals.principalPart += sums.principalPart;
             }
             ScheduleSummary summary{};
-            ASSERT_TRUE(summarizeSchedule(terms, monthsPerRow, summary));
+            ASSERT_TRUE(summarizeSchedule(terms, grouping.rows, summary));
             EXPECT_EQ(summary.lastMonth, static_cast<int>(rows.size()));
             EXPECT_EQ(summary.lastPeriod, period);
             EXPECT_EQ(summary.totals.payment, totals.payment);
@@ -244,7 +274,7 @@ TEST(ScheduleSummary, LongestTermAtAStandstill)
 {
     const int payments = 2147483640;
     ScheduleSummary summary{};
-    ASSERT_TRUE(summarizeSchedule(termsOf(100000, 1000, 12, payments), 1, summary));
+    ASSERT_TRUE(summarizeSchedule(termsOf(100000, 1000, 12, payments), nullptr, summary));
     EXPECT_EQ(summary.lastMonth, payments);
     EXPECT_EQ(summary.rows.most.payment, 101000);
     EXPECT_EQ(summary.rows.least.balance, 0);
@@ -257,7 +287,7 @@ TEST(ScheduleSummary, LongestTermAtAStandstill)
 TEST(ScheduleSummary, WidthsHoldTheWidestEntry)
 {
     ScheduleSummary summary{};
-    ASSERT_TRUE(summarizeSchedule(termsOf(80000, 7108, 12, 12, {{123456, 2}}), 1, summary));
+    ASSERT_TRUE(summarizeSchedule(termsOf(80000, 7108, 12, 12, {{123456, 2}}), nullptr, summary));
     const ScheduleWidths widths = computeScheduleWidths(summary, "Month");
     EXPECT_EQ(widths.period, 5);     // "Month", "Total"
     EXPECT_EQ(widths.payment, 7);    // "Payment"
@@ -265,7 +295,7 @@ TEST(ScheduleSummary, WidthsHoldTheWidestEntry)
     EXPECT_EQ(widths.interest, 8);   // "Interest"
     EXPECT_EQ(widths.principal, 9);  // "Principal"
     EXPECT_EQ(widths.balance, 7);    // "Balance"
-    ASSERT_TRUE(summarizeSchedule(termsOf(80000, 7108, 12, 12), 12, summary));
+    ASSERT_TRUE(summarizeSchedule(termsOf(80000, 7108, 12, 12), &YEARS, summary));
     EXPECT_EQ(computeScheduleWidths(summary, "Year").period, 5);  // "Total"
 }
 
@@ -273,13 +303,13 @@ TEST(ScheduleSummary, SixtyFourBitLimit)
 {
     ScheduleSummary summary{};
     // a balance that doubles each month leaves 64 bits within the term
-    EXPECT_FALSE(summarizeSchedule(termsOf(100000, 0, 1200, 60), 1, summary));
+    EXPECT_FALSE(summarizeSchedule(termsOf(100000, 0, 1200, 60), nullptr, summary));
     // at a standstill each row fits, but the payments add up beyond 64 bits
     const Cents principal = 1000000000000000000LL;
     const Cents interest = principal / 100;
-    EXPECT_FALSE(summarizeSchedule(termsOf(principal, interest, 12, 1000), 1, summary));
-    EXPECT_FALSE(summarizeSchedule(termsOf(principal, interest, 12, 1000), 12, summary));
-    ASSERT_TRUE(summarizeSchedule(termsOf(principal, interest, 12, 800), 1, summary));
+    EXPECT_FALSE(summarizeSchedule(termsOf(principal, interest, 12, 1000), nullptr, summary));
+    EXPECT_FALSE(summarizeSchedule(termsOf(principal, interest, 12, 1000), &YEARS, summary));
+    ASSERT_TRUE(summarizeSchedule(termsOf(principal, interest, 12, 800), nullptr, summary));
     EXPECT_EQ(summary.totals.payment, 799 * interest + principal + interest);
     // extras that add up beyond cents
     ScheduleTerms terms{};
