@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The yardstick for `monthly_payment -s`: the same rows, worked out by the
-// same arithmetic, written with printf as one would by hand.
+// same arithmetic, written with printf as one would by hand. With a
+// frequency and a first date as arguments, the rows are dated, as
+// `monthly_payment --frequency=F --start=D` dates them.
+#include "calendar.h"
 #include "loan.h"
 #include "schedule.h"
 
 #include <cstdio>
 
-int main()
+int main(int argc, char* argv[])
 {
+    Frequency frequency = Frequency::Monthly;
+    Date start{};
+    const bool dated = argc == 3;
+    if (dated && (!parseFrequency(argv[1], frequency) || !parseDate(argv[2], start))) {
+        return 1;
+    }
     double price = 0;
     double down = 0;
     double rate = 0;
@@ -15,36 +24,44 @@ int main()
     if (std::scanf("%lf %lf %lf %d", &price, &down, &rate, &years) != 4) {
         return 1;
     }
+    const int perYear = paymentsPerYear(frequency);
     Loan loan{};
     Cents principal = 0;
     Cents payment = 0;
-    if (computeLoan(toDecimal(price), toDecimal(down), toDecimal(rate), MONTHS_IN_YEAR, years * MONTHS_IN_YEAR, loan) !=
-            LoanOutcome::Computed ||
+    if (computeLoan(toDecimal(price), toDecimal(down), toDecimal(rate), perYear, years * perYear,
+                    loan) != LoanOutcome::Computed ||
         !loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment)) {
         return 1;
     }
     ScheduleTerms terms{};
     ScheduleSummary summary{};
-    if (!makeScheduleTerms(principal, payment, toPeriodRate(toDecimal(rate), MONTHS_IN_YEAR),
+    if (!makeScheduleTerms(principal, payment, toPeriodRate(toDecimal(rate), perYear),
                            loan.numberOfPayments, {}, terms) ||
         !summarizeSchedule(terms, nullptr, summary)) {
         return 1;
     }
-    const ScheduleWidths w = computeScheduleWidths(summary, "Month");
-    std::printf("%*s  %*s  %*s  %*s  %*s\n", w.period, "Month", w.payment, "Payment", w.interest,
-                "Interest", w.principal, "Principal", w.balance, "Balance");
+    const char* const header = frequency == Frequency::Monthly ? "Month" : "Period";
+    const ScheduleWidths w = computeScheduleWidths(summary, header);
+    std::printf("%*s%s  %*s  %*s  %*s  %*s\n", w.period, header, dated ? "        Date" : "",
+                w.payment, "Payment", w.interest, "Interest", w.principal, "Principal", w.balance,
+                "Balance");
     ScheduleWalk walk(terms);
     while (!walk.paidOff()) {
         ScheduleRow row{};
         walk.walk(1, row, nullptr);
-        std::printf("%*d  %*.2f  %*.2f  %*.2f  %*.2f\n", w.period, walk.monthsWalked(), w.payment,
+        std::printf("%*d", w.period, walk.monthsWalked());
+        if (dated) {
+            const Date date = paymentDate(start, frequency, walk.monthsWalked());
+            std::printf("  %04d-%02d-%02d", date.year, date.month, date.day);
+        }
+        std::printf("  %*.2f  %*.2f  %*.2f  %*.2f\n", w.payment,
                     static_cast<double>(row.payment) / 100, w.interest,
                     static_cast<double>(row.interest) / 100, w.principal,
                     static_cast<double>(row.principalPart) / 100, w.balance,
                     static_cast<double>(row.balance) / 100);
     }
-    std::printf("%*s  %*.2f  %*.2f  %*.2f\n", w.period, "Total", w.payment,
-                static_cast<double>(summary.totals.payment) / 100, w.interest,
+    std::printf("%*s%s  %*.2f  %*.2f  %*.2f\n", w.period, "Total", dated ? "            " : "",
+                w.payment, static_cast<double>(summary.totals.payment) / 100, w.interest,
                 static_cast<double>(summary.totals.interest) / 100, w.principal,
                 static_cast<double>(summary.totals.principalPart) / 100);
     return 0;
