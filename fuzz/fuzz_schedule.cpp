@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The schedule on random loans and extras: the summary, which passes runs
-// of months in one step, must agree with a walk month by month, and the
-// walk must keep the books: each row adds up, the principal column sums to
-// the principal, the balance ends at 0.00, and no payment is negative where
-// the rate is not.
+// of payments in one step, must agree with a walk payment by payment and
+// with one row at a time (a year of payments, or a calendar year from a
+// random first date and frequency), and the walk must keep the books: each
+// row adds up, the principal column sums to the principal, the balance
+// ends at 0.00, and no payment is negative where the rate is not.
 #include "schedule.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -52,9 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ScheduleSummary summary{};
     const bool summarized = summarizeSchedule(terms, nullptr, summary);
+    const int perYear = input.PickValueInArray({12, 24, 26, 52});
+    const Date first{input.ConsumeIntegralInRange(1, 9999), input.ConsumeIntegralInRange(1, 12),
+                     input.ConsumeIntegralInRange(1, 28)};
+    const Frequency frequency = input.PickValueInArray(
+        {Frequency::Monthly, Frequency::Semimonthly, Frequency::Biweekly, Frequency::Weekly});
+    const PaymentYears paymentYears(perYear);
+    const CalendarYears calendarYears(first, frequency);
+    const RowGrouping& rows =
+        input.ConsumeBool() ? static_cast<const RowGrouping&>(paymentYears) : calendarYears;
     ScheduleSummary yearly{};
-    const PaymentYears years(12);
-    const bool summarizedByYear = summarizeSchedule(terms, &years, yearly);
+    const bool summarizedByYear = summarizeSchedule(terms, &rows, yearly);
 
     ScheduleWalk walk(terms);
     WideCents sums[4] = {};
@@ -96,6 +105,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 summary.rows.most.extra == extremes.most.extra &&
                 summary.rows.least.principalPart == extremes.least.principalPart &&
                 summary.rows.most.principalPart == extremes.most.principalPart);
+        // The rows one at a time have the extremes the summary found.
+        ScheduleWalk byRow(terms);
+        ScheduleExtremes rowExtremes{};
+        for (long long row = 1; !byRow.paidOff(); ++row) {
+            ScheduleRow sums{};
+            require(byRow.walk(static_cast<int>(rows.lastPaymentOf(row) - byRow.monthsWalked()),
+                               sums, nullptr));
+            sums.period = rows.labelOf(row);
+            includeRow(rowExtremes, sums);
+        }
+        Cents ScheduleRow::*const columns[] = {&ScheduleRow::payment, &ScheduleRow::extra,
+                                               &ScheduleRow::interest, &ScheduleRow::principalPart,
+                                               &ScheduleRow::balance};
+        for (Cents ScheduleRow::*column : columns) {
+            require(yearly.rows.least.*column == rowExtremes.least.*column &&
+                    yearly.rows.most.*column == rowExtremes.most.*column);
+        }
+        require(yearly.lastPeriod == rowExtremes.most.period);
     }
     return 0;
 }

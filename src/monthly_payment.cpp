@@ -68,7 +68,7 @@ void printUsage()
                "                       semimonthly (twice a month, 15 days apart), biweekly\n"
                "                       (every 14 days), weekly, or accelerated-biweekly (half\n"
                "                       the monthly payment every 14 days)\n"
-               "      --help           display this help and exit\n"
+               "  -h, --help           display this help and exit\n"
                "      --version        output version information and exit\n"
                "\n"
                "Amounts are the decimals typed, rounded to the cent with halves away from\n"
@@ -172,7 +172,7 @@ Action parseOptions(int argc, char* argv[], Options& options)
     char programName[] = "monthly_payment";
     argv[0] = programName;
     int choice = 0;
-    while ((choice = getopt_long(argc, argv, "s", longOptions, nullptr)) != -1) {
+    while ((choice = getopt_long(argc, argv, "sh", longOptions, nullptr)) != -1) {
         ExtraRequest extra{};
         switch (choice) {
         case 's':
@@ -203,6 +203,7 @@ Action parseOptions(int argc, char* argv[], Options& options)
                                     "weekly and accelerated-biweekly.\n");
             }
             break;
+        case 'h':
         case HELP:
             return Action::Help;
         case VERSION:
