@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Loan loan{};
-    if (computeLoan(price, down, rate, MONTHS_IN_YEAR, years * MONTHS_IN_YEAR, loan) != LoanOutcome::Computed) {
+    if (computeLoan(price, down, rate, MONTHS_IN_YEAR, years * MONTHS_IN_YEAR, loan) !=
+        LoanOutcome::Computed) {
         return 0;
     }
     const int n = years * 12;

@@ -109,11 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ScheduleWalk byRow(terms);
         ScheduleExtremes rowExtremes{};
         for (long long row = 1; !byRow.paidOff(); ++row) {
-            ScheduleRow sums{};
+            ScheduleRow rowSums{};
             require(byRow.walk(static_cast<int>(rows.lastPaymentOf(row) - byRow.monthsWalked()),
-                               sums, nullptr));
-            sums.period = rows.labelOf(row);
-            includeRow(rowExtremes, sums);
+                               rowSums, nullptr));
+            rowSums.period = rows.labelOf(row);
+            includeRow(rowExtremes, rowSums);
         }
         Cents ScheduleRow::*const columns[] = {&ScheduleRow::payment, &ScheduleRow::extra,
                                                &ScheduleRow::interest, &ScheduleRow::principalPart,

@@ -9,6 +9,7 @@ namespace {
 const int MONTHS_IN_YEAR = 12;
 const int SEMIMONTHLY_GAP = 15;  // days between a month's two payments
 const int DAYS_IN_WEEK = 7;
+const int WEEKS_IN_YEAR = 52;    // as lenders count weekly payments
 const int DAYS_IN_ERA = 146097;  // 400 Gregorian years
 const int YEARS_IN_ERA = 400;
 // Days from 0000-03-01 to 1970-01-01.
@@ -16,15 +17,17 @@ const int EPOCH_SHIFT = 719468;
 const int MARCH = 3;
 const int DECIMAL_BASE = 10;
 
+const int YEARS_IN_CENTURY = 100;
+
 bool isLeapYear(long long year)
 {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return year % 4 == 0 && (year % YEARS_IN_CENTURY != 0 || year % YEARS_IN_ERA == 0);
 }
 
 int daysInMonth(long long year, int month)
 {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+    return days[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
 }
 
 // Months since January of year 0.
@@ -76,12 +79,12 @@ int paymentsPerYear(Frequency frequency)
     case Frequency::Semimonthly:
         return 2 * MONTHS_IN_YEAR;
     case Frequency::Weekly:
-        return 52;
+        return WEEKS_IN_YEAR;
     case Frequency::Biweekly:
     case Frequency::AcceleratedBiweekly:
         break;
     }
-    return 26;
+    return WEEKS_IN_YEAR / 2;
 }
 
 bool parseFrequency(const char* text, Frequency& frequency)
@@ -105,11 +108,15 @@ bool parseFrequency(const char* text, Frequency& frequency)
 
 bool parseDate(const char* text, Date& date)
 {
-    const int dateLength = 10;
-    if (std::strlen(text) != dateLength || text[4] != '-' || text[7] != '-') {
+    // YYYY-MM-DD: where each field starts, and its digits.
+    const int yearDigits = 4;
+    const int monthAt = yearDigits + 1;
+    const int dayAt = monthAt + 3;
+    const int dateLength = dayAt + 2;
+    if (std::strlen(text) != dateLength || text[monthAt - 1] != '-' || text[dayAt - 1] != '-') {
         return false;
     }
-    date = Date{digitsAt(text, 4), digitsAt(text + 5, 2), digitsAt(text + 8, 2)};
+    date = Date{digitsAt(text, yearDigits), digitsAt(text + monthAt, 2), digitsAt(text + dayAt, 2)};
     return date.year >= 1 && date.month >= 1 && date.month <= MONTHS_IN_YEAR && date.day >= 1 &&
            date.day <= daysInMonth(date.year, date.month);
 }
@@ -137,8 +144,8 @@ Date dateOfDay(long long day)
     const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const long long monthFromMarch = (5 * dayOfYear + 2) / 153;
     const auto dayOfMonth = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-    const auto month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + MARCH
-                                                            : monthFromMarch - 9);
+    const auto month =
+        static_cast<int>(monthFromMarch < 10 ? monthFromMarch + MARCH : monthFromMarch - 9);
     const long long year = yearOfEra + era * YEARS_IN_ERA + (month < MARCH ? 1 : 0);
     return Date{static_cast<int>(year), month, dayOfMonth};
 }
@@ -185,9 +192,8 @@ long long paymentsThrough(const Date& first, Frequency frequency, const Date& da
         int earlier = 0;
         int later = 0;
         semimonthlyDays(first.day, earlier, later);
-        const int dueThisMonth =
-            (earlier <= date.day ? 1 : 0) +
-            (dayInMonth(monthIndex(date), later).day <= date.day ? 1 : 0);
+        const int dueThisMonth = (earlier <= date.day ? 1 : 0) +
+                                 (dayInMonth(monthIndex(date), later).day <= date.day ? 1 : 0);
         // A first payment on the later day has no earlier one in its month.
         const long long beforeFirst = first.day == earlier ? 0 : 1;
         return std::max(0LL, 2 * months + dueThisMonth - beforeFirst);

@@ -12,8 +12,8 @@
 
 namespace {
 
-using AnnuityCents = int (*)(const char*, const char*, int, int, int, const char*, const char*, char*,
-                             std::size_t);
+using AnnuityCents = int (*)(const char*, const char*, int, int, int, const char*, const char*,
+                             char*, std::size_t);
 using DifferenceCents = int (*)(const char*, const char*, char*, std::size_t);
 
 // Enough for the cents of any amount within a double's range, and more.
@@ -98,8 +98,8 @@ bool roundExactly(const AnnuityAmount& amount, Amount& rounded)
     }
     char text[CENTS_TEXT_LIMIT];
     return amountOf(module().annuity(amount.principal.digits().c_str(),
-                                     decimalText(amount.annualRate).c_str(),
-                                     amount.paymentsPerYear, amount.numberOfPayments, amount.multiple,
+                                     decimalText(amount.annualRate).c_str(), amount.paymentsPerYear,
+                                     amount.numberOfPayments, amount.multiple,
                                      amount.addedCents.digits().c_str(),
                                      decimalText(amount.addedDollars).c_str(), text, sizeof text),
                     text, rounded);

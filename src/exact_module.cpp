@@ -159,13 +159,13 @@ void roundByIntervals(mpz_t rounded, const mpq_t rate, int numberOfPayments,
 
 int monthly_payment_annuity_cents(const char* principalCents, const char* annualRate,
                                   int paymentsPerYear, int numberOfPayments, int multiple,
-                                  const char* addedCents,
-                                  const char* addedDollars, char* text, std::size_t size)
+                                  const char* addedCents, const char* addedDollars, char* text,
+                                  std::size_t size)
 {
     Rational rate;
     setDecimal(rate.q, annualRate, 0);
     mpz_mul_ui(mpq_denref(rate.q), mpq_denref(rate.q),
-               static_cast<unsigned long>(PERCENT * paymentsPerYear));
+               static_cast<unsigned long>(PERCENT) * static_cast<unsigned long>(paymentsPerYear));
     mpq_canonicalize(rate.q);
     Rational added;
     Rational part;

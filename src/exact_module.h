@@ -16,8 +16,8 @@ extern "C" {
 // over n payments, to the cent, halves away from zero.
 int monthly_payment_annuity_cents(const char* principalCents, const char* annualRate,
                                   int paymentsPerYear, int numberOfPayments, int multiple,
-                                  const char* addedCents,
-                                  const char* addedDollars, char* text, std::size_t size);
+                                  const char* addedCents, const char* addedDollars, char* text,
+                                  std::size_t size);
 
 // a - b to the cent, halves away from zero.
 int monthly_payment_difference_cents(const char* a, const char* b, char* text, std::size_t size);

@@ -162,8 +162,8 @@ LoanOutcome computeLoan(const Decimal& purchasePrice, const Decimal& downPayment
         if (rate != 0 && principalFits && roundEstimate(payment, figure.multiple, added, cents)) {
             *figure.amount = Amount(cents);
         } else if (!roundExactly(AnnuityAmount{result.principal, annualRate, paymentsPerYear, n,
-                                               figure.multiple,
-                                               figure.addedCents, figure.addedDollars},
+                                               figure.multiple, figure.addedCents,
+                                               figure.addedDollars},
                                  *figure.amount)) {
             return LoanOutcome::NoExactArithmetic;
         }

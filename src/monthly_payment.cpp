@@ -212,10 +212,10 @@ Action parseOptions(int argc, char* argv[], Options& options)
             return refuseOption();
         }
     }
-    for (const ExtraRequest& extra : options.extras) {
-        if (extra.dated && !options.dated) {
-            return refuseOption("an extra payment on a date needs --start", extra.text);
-        }
+    const auto dated = std::find_if(options.extras.begin(), options.extras.end(),
+                                    [](const ExtraRequest& extra) { return extra.dated; });
+    if (dated != options.extras.end() && !options.dated) {
+        return refuseOption("an extra payment on a date needs --start", dated->text);
     }
     options.schedule = options.schedule || options.csv || options.yearly ||
                        !options.extras.empty() || options.dated;
@@ -267,11 +267,10 @@ bool resolveExtras(const Conversation& conversation, const Options& options, int
             const Date dayBefore = dateOfDay(dayNumber(request.date) - 1);
             const long long payment = paymentsThrough(options.start, frequency, dayBefore) + 1;
             if (payment > numberOfPayments) {
-                return refuse(conversation,
-                              "the extra payment on %s comes after the last payment, on %s",
-                              date.c_str(),
-                              dateText(paymentDate(options.start, frequency, numberOfPayments))
-                                  .c_str());
+                return refuse(
+                    conversation, "the extra payment on %s comes after the last payment, on %s",
+                    date.c_str(),
+                    dateText(paymentDate(options.start, frequency, numberOfPayments)).c_str());
             }
             extra.month = static_cast<int>(payment);
         }
@@ -314,9 +313,10 @@ bool planSchedule(const Conversation& conversation, const Loan& loan, const Deci
         return false;
     }
     if (options.yearly) {
-        plan.grouping = options.dated
-                            ? std::unique_ptr<RowGrouping>(new CalendarYears(options.start, frequency))
-                            : std::unique_ptr<RowGrouping>(new PaymentYears(perYear));
+        plan.grouping =
+            options.dated
+                ? std::unique_ptr<RowGrouping>(new CalendarYears(options.start, frequency))
+                : std::unique_ptr<RowGrouping>(new PaymentYears(perYear));
     }
     if (!makeScheduleTerms(principal, regular, rate, numberOfPayments, extras, plan.terms) ||
         !summarizeSchedule(plan.terms, plan.grouping.get(), plan.summary)) {

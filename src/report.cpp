@@ -247,10 +247,9 @@ std::vector<std::string> scheduleNote(const NoteFacts& facts)
     const Loan& loan = facts.loan;
     if (facts.withoutExtras != nullptr || !sameCents(loan.totalCost, summary.totals.payment) ||
         !sameCents(loan.totalInterest, summary.totals.interest)) {
-        const std::string report = "The report's totals are " +
-                                   std::to_string(loan.numberOfPayments) +
-                                   " payments of the exact " + paymentName(facts.frequency) +
-                                   " payment";
+        const std::string report =
+            "The report's totals are " + std::to_string(loan.numberOfPayments) +
+            " payments of the exact " + paymentName(facts.frequency) + " payment";
         if (facts.withoutExtras != nullptr) {
             note.push_back(report + ", without");
             note.emplace_back("extras; the schedule's are the whole cents paid.");
@@ -282,9 +281,9 @@ void printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary,
         ScheduleRow row{};
         // Fits: the summary walked it through.
         if (yearly) {
-            walk.walk(static_cast<int>(form.grouping->lastPaymentOf(rowNumber) -
-                                       walk.monthsWalked()),
-                      row, nullptr);
+            walk.walk(
+                static_cast<int>(form.grouping->lastPaymentOf(rowNumber) - walk.monthsWalked()),
+                row, nullptr);
             row.period = form.grouping->labelOf(rowNumber);
         } else {
             walk.walk(1, row, nullptr);

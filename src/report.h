@@ -32,9 +32,9 @@ struct NoteFacts {
     const ScheduleSummary& summary;
     int numberOfPayments;  // the schedule's
     Frequency frequency;
-    const Date* lastDate;                     // of the last payment, with dates
-    const ScheduleSummary* withoutExtras;     // the same schedule without extras, or null
-    const ScheduleSummary* monthlySchedule;   // for accelerated payments, or null
+    const Date* lastDate;                    // of the last payment, with dates
+    const ScheduleSummary* withoutExtras;    // the same schedule without extras, or null
+    const ScheduleSummary* monthlySchedule;  // for accelerated payments, or null
 };
 
 // The lines under the Total row that explain what a reader might not

@@ -43,8 +43,8 @@ int columnWidth(const char* header, Cents least, Cents most, Cents total)
 
 PeriodRate toPeriodRate(const Decimal& annualRate, int paymentsPerYear)
 {
-    PeriodRate rate{static_cast<WideCents>(annualRate.digits), PERCENT * paymentsPerYear, false,
-                    false};
+    PeriodRate rate{static_cast<WideCents>(annualRate.digits),
+                    static_cast<WideCents>(PERCENT) * paymentsPerYear, false, false};
     for (int i = 0; i < annualRate.exponent && !rate.vast; ++i) {
         rate.vast = rate.numerator > WIDE_MAX / DECIMAL_BASE;
         rate.numerator *= rate.vast ? 1 : DECIMAL_BASE;
@@ -84,9 +84,8 @@ bool interestOn(Cents balance, const PeriodRate& rate, Cents& interest)
     return fitsCents(rounded);
 }
 
-bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate,
-                       int numberOfPayments, const std::vector<ExtraPayment>& extras,
-                       ScheduleTerms& terms)
+bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate, int numberOfPayments,
+                       const std::vector<ExtraPayment>& extras, ScheduleTerms& terms)
 {
     terms = ScheduleTerms{principal, payment, rate, numberOfPayments, 0, {}};
     for (const ExtraPayment& extra : extras) {
@@ -269,6 +268,45 @@ int CalendarYears::labelOf(long long row) const
     return first_.year + static_cast<int>(row) - 1;
 }
 
+namespace {
+
+// Rows wholly within one run of like payments differ only in their balance,
+// which moves evenly, and in their count of payments, which differs by at
+// most one (a year of 52 or 53 weeks): their extremes are the fewest and the
+// most payments at the run's ends, and they pass in one step. `row` (number
+// `rowNumber`, of `perRow` payments) lies in the run, which ends with payment
+// `runEnd`; `rowNumber` becomes the last row passed and `rest` gets their
+// sums. False when a sum leaves Cents.
+bool passAlikeRows(ScheduleWalk& walk, const RowGrouping& grouping, const ScheduleRow& row,
+                   long long perRow, long long runEnd, long long& rowNumber, ScheduleRow& rest,
+                   ScheduleExtremes& extremes)
+{
+    long long lastRow = grouping.rowOf(runEnd);
+    lastRow -= grouping.lastPaymentOf(lastRow) == runEnd ? 0 : 1;
+    if (lastRow <= rowNumber || walk.paidOff()) {
+        return true;
+    }
+    const long long payments = grouping.lastPaymentOf(lastRow) - grouping.lastPaymentOf(rowNumber);
+    const long long rows = lastRow - rowNumber;
+    if (!walk.walk(static_cast<int>(payments), rest, nullptr)) {
+        return false;
+    }
+    const long long fewest = payments / rows;
+    for (const long long count : {fewest, fewest + (payments % rows != 0 ? 1 : 0)}) {
+        ScheduleRow alike = row;
+        for (Cents ScheduleRow::*column : ALIKE_COLUMNS) {
+            alike.*column = row.*column / perRow * count;
+        }
+        alike.period = grouping.labelOf(lastRow);
+        alike.balance = rest.balance;
+        includeRow(extremes, alike);
+    }
+    rowNumber = lastRow;
+    return true;
+}
+
+}  // namespace
+
 bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
                        ScheduleSummary& summary)
 {
@@ -300,34 +338,12 @@ bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
         row.period = grouping->labelOf(rowNumber);
         includeRow(summary.rows, row);
         add(row);
-        // Rows wholly within one run of like payments differ only in their
-        // balance, which moves evenly, and in their count of payments, which
-        // differs by at most one (a year of 52 or 53 weeks): their extremes
-        // are the fewest and the most payments at the run's ends, and they
-        // pass in one step.
-        long long lastRow = grouping->rowOf(runEnd);
-        lastRow -= grouping->lastPaymentOf(lastRow) == runEnd ? 0 : 1;
-        if (lastRow > rowNumber && !walk.paidOff()) {
-            const long long payments = grouping->lastPaymentOf(lastRow) - rowEnd;
-            const long long rows = lastRow - rowNumber;
-            ScheduleRow rest{};
-            if (!walk.walk(static_cast<int>(payments), rest, nullptr)) {
-                return false;
-            }
-            add(rest);
-            const long long perRow = rowEnd - walked;
-            const long long fewest = payments / rows;
-            for (const long long count : {fewest, fewest + (payments % rows != 0 ? 1 : 0)}) {
-                ScheduleRow alike = row;
-                for (Cents ScheduleRow::*column : ALIKE_COLUMNS) {
-                    alike.*column = row.*column / perRow * count;
-                }
-                alike.period = grouping->labelOf(lastRow);
-                alike.balance = rest.balance;
-                includeRow(summary.rows, alike);
-            }
-            rowNumber = lastRow;
+        ScheduleRow rest{};
+        if (!passAlikeRows(walk, *grouping, row, rowEnd - walked, runEnd, rowNumber, rest,
+                           summary.rows)) {
+            return false;
         }
+        add(rest);
         summary.lastPeriod = grouping->labelOf(rowNumber);
     }
     if (!std::all_of(std::begin(sums), std::end(sums), fitsCents)) {

@@ -37,9 +37,8 @@ struct ScheduleTerms {
 
 // The terms with the extras merged: monthly ones summed, one-off ones summed
 // by month. False when a sum leaves Cents.
-bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate,
-                       int numberOfPayments, const std::vector<ExtraPayment>& extras,
-                       ScheduleTerms& terms);
+bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate, int numberOfPayments,
+                       const std::vector<ExtraPayment>& extras, ScheduleTerms& terms);
 
 // A month, or the sums of a span of months: its last month's balance.
 struct ScheduleRow {

@@ -130,27 +130,18 @@ TEST_P(ParseDate, TakesRealCalendarDaysOnly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParseDate,
-                         testing::Values(ParseCase{"2027-01-31", true},
-                                         ParseCase{"2028-02-29", true},
-                                         ParseCase{"2000-02-29", true},
-                                         ParseCase{"0001-01-01", true},
-                                         ParseCase{"9999-12-31", true},
-                                         ParseCase{"2027-02-29", false},
-                                         ParseCase{"1900-02-29", false},
-                                         ParseCase{"2027-02-30", false},
-                                         ParseCase{"2027-04-31", false},
-                                         ParseCase{"2027-13-01", false},
-                                         ParseCase{"2027-00-10", false},
-                                         ParseCase{"2027-01-00", false},
-                                         ParseCase{"0000-01-01", false},
-                                         ParseCase{"27-1-1", false},
-                                         ParseCase{"2027-1-01", false},
-                                         ParseCase{"2027/01/01", false},
-                                         ParseCase{"2027-01-01 ", false},
-                                         ParseCase{"+027-01-01", false},
-                                         ParseCase{"tomorrow", false},
-                                         ParseCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseDate,
+    testing::Values(ParseCase{"2027-01-31", true}, ParseCase{"2028-02-29", true},
+                    ParseCase{"2000-02-29", true}, ParseCase{"0001-01-01", true},
+                    ParseCase{"9999-12-31", true}, ParseCase{"2027-02-29", false},
+                    ParseCase{"1900-02-29", false}, ParseCase{"2027-02-30", false},
+                    ParseCase{"2027-04-31", false}, ParseCase{"2027-13-01", false},
+                    ParseCase{"2027-00-10", false}, ParseCase{"2027-01-00", false},
+                    ParseCase{"0000-01-01", false}, ParseCase{"27-1-1", false},
+                    ParseCase{"2027-1-01", false}, ParseCase{"2027/01/01", false},
+                    ParseCase{"2027-01-01 ", false}, ParseCase{"+027-01-01", false},
+                    ParseCase{"tomorrow", false}, ParseCase{"", false}));
 
 TEST(Frequency, NamesAndPaymentsAYear)
 {

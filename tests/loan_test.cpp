@@ -27,7 +27,8 @@ TEST_P(ComputeLoan, RoundsEachExactFigureOnce)
 {
     const LoanCase& c = GetParam();
     Loan loan{};
-    ASSERT_EQ(computeLoan(toDecimal(c.price), toDecimal(c.down), toDecimal(c.rate), 12, 12 * c.years, loan),
+    ASSERT_EQ(computeLoan(toDecimal(c.price), toDecimal(c.down), toDecimal(c.rate), 12,
+                          12 * c.years, loan),
               LoanOutcome::Computed);
     EXPECT_EQ(loan.numberOfPayments, 12 * c.years);
     const Amount* const got[] = {&loan.principal,         &loan.downPayment,   &loan.annualRate,
@@ -168,17 +169,18 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"WholeCentsAtANegativeRate",
                   {Amount(4095), toDecimal(-600), 12, 12, 12, Amount(-4095), NONE},
                   "-4089"},
-        ExactCase{
-            "TieAtRateZero", {Amount(211959180), toDecimal(0), 12, 120, 1, Amount(), NONE}, "1766327"},
+        ExactCase{"TieAtRateZero",
+                  {Amount(211959180), toDecimal(0), 12, 120, 1, Amount(), NONE},
+                  "1766327"},
         ExactCase{"AddedDollarsTie",
                   {Amount(0), toDecimal(5), 12, 12, 12, Amount(), toDecimal(2.675)},
                   "268"},
         // 1000.0065216... cents: decided by intervals, no tie being possible
         ExactCase{"LongTerm", {Amount(100000), toDecimal(12), 12, 1200, 1, Amount(), NONE}, "1000"},
-        ExactCase{
-            "WidePrincipal",
-            {Amount::ofDigits("89381734047327"), toDecimal(178.4110), 12, 21660, 21660, Amount(), NONE},
-            "287837656183773716"}),
+        ExactCase{"WidePrincipal",
+                  {Amount::ofDigits("89381734047327"), toDecimal(178.4110), 12, 21660, 21660,
+                   Amount(), NONE},
+                  "287837656183773716"}),
     [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
 
 // Where the fast path decides, it must agree with the exact answer.
@@ -192,8 +194,9 @@ TEST(ComputeLoan, FastPathAgreesWithExactArithmetic)
         const double rate = std::round(unit(random) * 30000) / 1000;
         const int years = 1 + static_cast<int>(unit(random) * 40);
         Loan loan{};
-        ASSERT_EQ(computeLoan(toDecimal(price), toDecimal(down), toDecimal(rate), 12, 12 * years, loan),
-                  LoanOutcome::Computed);
+        ASSERT_EQ(
+            computeLoan(toDecimal(price), toDecimal(down), toDecimal(rate), 12, 12 * years, loan),
+            LoanOutcome::Computed);
         const int n = years * 12;
         const AnnuityAmount payment{loan.principal, toDecimal(rate), 12, n, 1, Amount(), NONE};
         AnnuityAmount purchase = payment;
