@@ -122,7 +122,7 @@ LoanOutcome computeLoan(const Decimal& purchasePrice, const Decimal& downPayment
         return LoanOutcome::NoExactArithmetic;
     }
     result.downPayment = roundToCents(downPayment);
-    result.annualRate = roundToCents(annualRate);
+    result.annualRate = annualRate;
     result.paymentsPerYear = paymentsPerYear;
     result.numberOfPayments = numberOfPayments;
     const int n = result.numberOfPayments;

@@ -15,7 +15,7 @@ const int PERCENT = 100;
 struct Loan {
     Amount principal;  // price - down payment, to the cent: the amount financed
     Amount downPayment;
-    Amount annualRate;  // in percent, to two places
+    Decimal annualRate;  // in percent, as typed
     int paymentsPerYear;
     int numberOfPayments;
     Amount monthlyPayment;

@@ -142,18 +142,43 @@ bool differenceInCents(const Decimal& a, const Decimal& b, Amount& difference)
     return true;
 }
 
+namespace {
+
+// The decimal times 10^places, rounded half away from zero, as digits with
+// an optional '-'; zero has no sign.
+std::string roundedDigits(const Decimal& value, int places)
+{
+    const int scale = value.exponent + places;
+    if (scale < 0) {
+        // Fewer than 18 digits: below 10^-18 of a unit they round to none.
+        return scale < -WIDE_DIVISOR_LIMIT
+                   ? "0"
+                   : wideText(roundHalfAway(signedDigits(value), powerOfTen(-scale)));
+    }
+    // Whole units: the digits and as many zeros as the scale.
+    return (value.negative ? "-" : "") + std::to_string(value.digits) +
+           std::string(static_cast<std::size_t>(scale), '0');
+}
+
+}  // namespace
+
 Amount roundToCents(const Decimal& value)
 {
-    const int scale = value.exponent + 2;
-    if (scale < 0) {
-        // Fewer than 18 digits: below 10^-18 of a cent they round to none.
-        return scale < -WIDE_DIVISOR_LIMIT
-                   ? Amount(0)
-                   : amountOf(roundHalfAway(signedDigits(value), powerOfTen(-scale)));
+    return Amount::ofDigits(roundedDigits(value, 2));
+}
+
+std::string rateText(const Decimal& percent)
+{
+    const int mostPlaces = 6;
+    const int places = std::clamp(-percent.exponent, 2, mostPlaces);
+    std::string digits = roundedDigits(percent, places);
+    const bool negative = digits[0] == '-';
+    digits.erase(0, negative ? 1 : 0);
+    if (digits.size() <= static_cast<std::size_t>(places)) {
+        digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
     }
-    // Whole cents: the digits and as many zeros as the scale.
-    return Amount::ofDigits((value.negative ? "-" : "") + std::to_string(value.digits) +
-                            std::string(static_cast<std::size_t>(scale), '0'));
+    digits.insert(digits.size() - static_cast<std::size_t>(places), 1, '.');
+    return (negative ? "-" : "") + digits;
 }
 
 int formatCents(Cents cents, char* text)

@@ -65,6 +65,11 @@ private:
 // The decimal to two places, halves away from zero.
 Amount roundToCents(const Decimal& value);
 
+// A rate in percent as it was typed: its decimals, at least two and at
+// most six, rounded half away from zero beyond ("6.875", "7.50"). Zero has
+// no sign.
+std::string rateText(const Decimal& percent);
+
 // a - b to two places, halves away from zero: the amount financed. False
 // when the two lie too many decimal places apart for 128-bit integers.
 bool differenceInCents(const Decimal& a, const Decimal& b, Amount& difference);

@@ -186,7 +186,7 @@ void printReport(const Loan& loan, Frequency frequency, Cents halfPayment)
     printAmount("Total Principal       : $", loan.principal);
     printAmount("Down Payment          : $", loan.downPayment);
     printReportLabel("Annual Interest Rate  : ");
-    printMoney(loan.annualRate);
+    printString(rateText(loan.annualRate).c_str());
     printCharacter(PERCENT_CHAR);
     printReportLabel("Number of Payments    : ");
     printInteger(loan.numberOfPayments);

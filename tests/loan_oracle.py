@@ -53,6 +53,16 @@ def payment_per_unit(rate, payments):
     return Fraction(r / (1 - shrink))
 
 
+def rate_text(text):
+    """The rate as typed: its decimals, at least two, at most six (rounded
+    half away from zero beyond)."""
+    decimal = Decimal(repr(float(text))).normalize()
+    places = min(max(-decimal.as_tuple().exponent, 2), 6)
+    scaled = round_half_away(Fraction(decimal) * 10**places)
+    sign = "-" if scaled < 0 else ""
+    return f"{sign}{abs(scaled) // 10**places}.{abs(scaled) % 10**places:0{places}d}"
+
+
 def report(price, down, rate, years, per_year=12):
     """The eight values the report prints, from the reply texts, with
     per_year payments a year at rate / (100 per_year) each."""
@@ -60,7 +70,7 @@ def report(price, down, rate, years, per_year=12):
     payments = per_year * int(years)
     payment = principal * payment_per_unit(typed(rate) / (100 * per_year), payments)
     return [cents_text(principal), cents_text(round_half_away(typed(down) * 100)),
-            cents_text(round_half_away(typed(rate) * 100)), str(payments),
+            rate_text(rate), str(payments),
             cents_text(round_half_away(payment)),
             cents_text(round_half_away(payments * payment - principal)),
             cents_text(round_half_away(payments * payment)),

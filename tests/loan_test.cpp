@@ -31,11 +31,12 @@ TEST_P(ComputeLoan, RoundsEachExactFigureOnce)
                           12 * c.years, loan),
               LoanOutcome::Computed);
     EXPECT_EQ(loan.numberOfPayments, 12 * c.years);
-    const Amount* const got[] = {&loan.principal,         &loan.downPayment,   &loan.annualRate,
-                                 &loan.monthlyPayment,    &loan.totalInterest, &loan.totalCost,
-                                 &loan.totalPurchasePrice};
+    const std::string got[] = {loan.principal.text(),      loan.downPayment.text(),
+                               rateText(loan.annualRate),  loan.monthlyPayment.text(),
+                               loan.totalInterest.text(),  loan.totalCost.text(),
+                               loan.totalPurchasePrice.text()};
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(got[i]->text(), c.figures[i]) << "figure " << i;
+        EXPECT_EQ(got[i], c.figures[i]) << "figure " << i;
     }
 }
 
@@ -78,19 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
                  2.675,
                  15.395,
                  1,
-                 {"97.33", "2.68", "15.40", "8.80", "8.31", "105.64", "108.31"}},
+                 {"97.33", "2.68", "15.395", "8.80", "8.31", "105.64", "108.31"}},
         LoanCase{"PrincipalTie",
                  100.005,
                  0,
                  6.125,
                  1,
-                 {"100.01", "0.00", "6.13", "8.61", "3.35", "103.36", "103.36"}},
+                 {"100.01", "0.00", "6.125", "8.61", "3.35", "103.36", "103.36"}},
         LoanCase{"TinyNegativeRate",
                  900,
                  100,
                  -0.0000000001,
                  1,
-                 {"800.00", "100.00", "0.00", "66.67", "0.00", "800.00", "900.00"}},
+                 {"800.00", "100.00", "0.000000", "66.67", "0.00", "800.00", "900.00"}},
         LoanCase{"NegativeRate",
                  1200,
                  0,
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                  106182659526.73,
                  178.4110,
                  1805,
-                 {"893817340473.27", "106182659526.73", "178.41", "132889037942.65",
+                 {"893817340473.27", "106182659526.73", "178.411", "132889037942.65",
                   "2877482744497263.89", "2878376561837737.16", "2878482744497263.89"}},
         LoanCase{"RoundTotal",
                  1000000000000,
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                  97337006820815.90,
                  6.276,
                  3,
-                 {"339165071696243.20", "97337006820815.90", "6.28", "10360526425958.51",
+                 {"339165071696243.20", "97337006820815.90", "6.276", "10360526425958.51",
                   "33813879638263.17", "372978951334506.37", "470315958155322.27"}},
         LoanCase{"GrowthOverflow",
                  900,
