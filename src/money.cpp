@@ -167,6 +167,19 @@ Amount roundToCents(const Decimal& value)
     return Amount::ofDigits(roundedDigits(value, 2));
 }
 
+Amount percentOf(const Decimal& amount, const Decimal& percent)
+{
+    // Two fewer than 18 digits each: the product fits 128 bits, and its
+    // cents are 10^(exponents) of it.
+    const WideCents product = signedDigits(amount) * signedDigits(percent);
+    const int scale = amount.exponent + percent.exponent;
+    if (scale < 0) {
+        return scale < -WIDE_DIVISOR_LIMIT ? Amount(0)
+                                           : amountOf(roundHalfAway(product, powerOfTen(-scale)));
+    }
+    return Amount::ofDigits(wideText(product) + std::string(static_cast<std::size_t>(scale), '0'));
+}
+
 std::string rateText(const Decimal& percent)
 {
     const int mostPlaces = 6;

@@ -65,6 +65,10 @@ private:
 // The decimal to two places, halves away from zero.
 Amount roundToCents(const Decimal& value);
 
+// percent % of amount to the cent, halves away from zero, from the exact
+// product.
+Amount percentOf(const Decimal& amount, const Decimal& percent);
+
 // A rate in percent as it was typed: its decimals, at least two and at
 // most six, rounded half away from zero beyond ("6.875", "7.50"). Zero has
 // no sign.

@@ -2,12 +2,16 @@
 #include "replies.h"
 
 #include "Console_IO_Utility.h"
+#include "loan.h"
+#include "money.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -18,9 +22,9 @@ const double LOWEST_ANNUAL_RATE = -1200.0;
 // A refusal quotes the reply as typed, at most this many characters and
 // then "...".
 const std::size_t QUOTE_LIMIT = 40;
-// What a read keeps of its text: one character past the quote's, to tell
-// it was cut.
-const std::size_t TAKEN_SIZE = QUOTE_LIMIT + 2;
+// The longest word a reply is read as; no number is longer.
+const std::size_t WORD_LIMIT = 4096;
+const int DECIMAL_BASE = 10;
 
 struct Question {
     const char* prompt;
@@ -33,11 +37,12 @@ struct Question {
 const Question PRICE = {"Enter the purchase price       ($): ", "purchase price",
                         "type digits only, as in 250000 or 1499.99", '$', 0};
 const Question DOWN_PAYMENT = {"Enter the down payment         ($): ", "down payment",
-                               "type digits only, as in 50000 or 0", '$', 0};
+                               "type digits only, as in 50000 or 0, or a share, as in 20%", '$',
+                               '%'};
 const Question RATE = {"Enter the annual interest rate (%): ", "annual interest rate",
                        "type a percentage, as in 6.5 or 6.5%", 0, '%'};
 const Question YEARS = {"Enter the number of years      (Y): ", "number of years",
-                        "type a whole number of years, as in 30", 0, 0};
+                        "type years, as in 30, or months, as in 66m", 0, 0};
 
 // What became of a reply: taken, refused (it may be asked again), or the
 // run stops (input ended or failed, or a prompt could not be written).
@@ -136,50 +141,114 @@ bool ask(const Conversation& conversation, const Question& question, OutputCheck
     return true;
 }
 
+// Reads the word the reply starts with, up to white space or the end of
+// input: at most WORD_LIMIT characters and one more are kept, so a longer
+// word stays bounded and is no number. A NUL is kept as TAKEN_NUL.
+bool readWord(const Conversation& conversation, std::string& word)
+{
+    int next = EOF;
+    while (peekCharacter(conversation, next)) {
+        if (isSeparator(next)) {
+            return true;
+        }
+        std::getchar();
+        if (word.size() <= WORD_LIMIT) {
+            word += next == '\0' ? TAKEN_NUL : static_cast<char>(next);
+        }
+    }
+    return false;
+}
+
+// Skips spaces and tabs on the reply's line, and returns them.
+bool skipBlanks(const Conversation& conversation, std::string& blanks)
+{
+    int next = EOF;
+    while (peekCharacter(conversation, next)) {
+        if (next != ' ' && next != '\t') {
+            return true;
+        }
+        blanks += static_cast<char>(std::getchar());
+    }
+    return false;
+}
+
+// The number a word stands for, digits grouped by commas in threes before
+// the point allowed (1,234,567.89); false when it is no number.
+bool parseNumber(std::string word, double& value, bool& beyondRange)
+{
+    if (word.empty() || word.size() > WORD_LIMIT) {
+        return false;
+    }
+    if (word.find(',') != std::string::npos) {
+        const std::size_t signs = word[0] == '+' || word[0] == '-' ? 1 : 0;
+        const std::size_t point = std::min(word.find('.'), word.size());
+        // Groups of three digits after each comma, one to three before the first.
+        const std::size_t first = word.find(',');
+        bool grouped = first > signs && first - signs <= 3 && (point - first) % 4 == 0;
+        for (std::size_t i = signs; grouped && i < point; ++i) {
+            const bool commaHere = i >= first && (i - first) % 4 == 0;
+            grouped = commaHere ? word[i] == ','
+                                : std::isdigit(static_cast<unsigned char>(word[i])) != 0;
+        }
+        for (std::size_t i = point + 1; grouped && i < word.size(); ++i) {
+            grouped = std::isdigit(static_cast<unsigned char>(word[i])) != 0;
+        }
+        if (!grouped) {
+            return false;
+        }
+        word.erase(std::remove(word.begin(), word.end(), ','), word.end());
+    }
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(word.c_str(), &end);
+    beyondRange = errno == ERANGE;
+    return end == word.c_str() + word.size() && !std::isnan(value);
+}
+
 // A price, down payment or rate: a number, with the unit its prompt shows
-// directly before or after it, that ends where its reply does, at white
-// space or the end of input, within the range of a double.
+// before or after it, blanks between them allowed, that ends where its
+// reply does, at white space or the end of input, within the range of a
+// double. `unitAfter` tells whether the unit after it was typed.
 Outcome readAmount(const Conversation& conversation, const Question& question, double& value,
-                   std::string& typed)
+                   std::string& typed, bool& unitAfter)
 {
     const Outcome start = startReply(conversation, question);
     if (start != Outcome::Taken) {
         return start;
     }
     typed.clear();
+    unitAfter = false;
     int next = EOF;
-    if (question.unitBefore != 0) {
-        const int first = std::getchar();  // there is one: the reply starts here
-        if (first == question.unitBefore) {
-            typed += question.unitBefore;
-            if (!peekCharacter(conversation, next)) {
-                return Outcome::Stopped;
-            }
-            if (isSeparator(next)) {
-                return refuseNonNumber(conversation, question, typed);
-            }
-        } else {
-            std::ungetc(first, stdin);
-        }
-    }
-    char taken[TAKEN_SIZE];
-    errno = 0;
-    const bool read = getDouble(value, taken, sizeof taken);
-    const bool beyondRange = errno == ERANGE;
-    typed += taken;
-    if (!peekCharacter(conversation, next)) {
-        return Outcome::Stopped;
-    }
-    if (!read) {
-        return refuseNonNumber(conversation, question, typed);
-    }
-    if (question.unitAfter != 0 && next == question.unitAfter) {
+    if (question.unitBefore != 0 && peekCharacter(conversation, next) &&
+        next == question.unitBefore) {
         typed += static_cast<char>(std::getchar());
-        if (!peekCharacter(conversation, next)) {
+        if (!skipBlanks(conversation, typed) || !peekCharacter(conversation, next)) {
             return Outcome::Stopped;
         }
+        if (isSeparator(next)) {
+            return refuseNonNumber(conversation, question, typed);
+        }
     }
-    if (!isSeparator(next) || std::isnan(value)) {
+    std::string word;
+    if (!readWord(conversation, word)) {
+        return Outcome::Stopped;
+    }
+    typed += word;
+    if (question.unitAfter != 0 && !word.empty() && word.back() == question.unitAfter) {
+        word.pop_back();
+        unitAfter = true;
+    } else if (question.unitAfter != 0) {
+        std::string blanks;
+        if (!skipBlanks(conversation, blanks) || !peekCharacter(conversation, next)) {
+            return Outcome::Stopped;
+        }
+        if (next == question.unitAfter) {
+            typed += blanks + static_cast<char>(std::getchar());
+            unitAfter = true;
+        }
+    }
+    bool beyondRange = false;
+    if (!parseNumber(word, value, beyondRange)) {
         return refuseNonNumber(conversation, question, typed);
     }
     // Below the smallest normal double a typed amount has lost its digits.
@@ -190,41 +259,94 @@ Outcome readAmount(const Conversation& conversation, const Question& question, d
     return Outcome::Taken;
 }
 
-// The years: an optional sign and digits, and optionally a point and digits
-// that are dropped (2.5 is 2 years, as scanf's "%d" reads it).
-Outcome readYears(const Conversation& conversation, int maxYears, int& years, std::string& typed)
+// A term as typed: years (30, or 5.5 for 66 months) or months (66m).
+enum class Term { Months, NotANumber, NotWholeMonths };
+
+// The months of a term, saturating far beyond any that is taken.
+Term parseTerm(const std::string& word, long long& months, bool& inMonths)
+{
+    const long long saturated = 1LL << 40;
+    std::size_t at = word.size() > WORD_LIMIT ? word.size() : 0;
+    const bool negative = at < word.size() && word[at] == '-';
+    at += at < word.size() && (word[at] == '-' || word[at] == '+') ? 1 : 0;
+    const std::size_t digitsFrom = at;
+    long long whole = 0;
+    for (; at < word.size() && std::isdigit(static_cast<unsigned char>(word[at])) != 0; ++at) {
+        whole = std::min(saturated, whole * DECIMAL_BASE + (word[at] - '0'));
+    }
+    if (at == digitsFrom) {
+        return Term::NotANumber;
+    }
+    inMonths = at + 1 == word.size() && word[at] == 'm';
+    if (inMonths) {
+        months = negative ? -whole : whole;
+        return Term::Months;
+    }
+    std::string fraction;
+    if (at < word.size() && word[at] == '.') {
+        fraction = word.substr(at + 1);
+        at = word.size();
+        if (fraction.find_first_not_of("0123456789") != std::string::npos) {
+            return Term::NotANumber;
+        }
+    }
+    if (at != word.size()) {
+        return Term::NotANumber;
+    }
+    // A whole number of months is a fraction of .5, .25 or .75 at most.
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    const int twelfths = fraction.empty() ? 0 : std::atoi(fraction.c_str());
+    const int scale = fraction.size() == 1 ? DECIMAL_BASE : DECIMAL_BASE * DECIMAL_BASE;
+    if (fraction.size() > 2 || twelfths * MONTHS_IN_YEAR % scale != 0) {
+        return Term::NotWholeMonths;
+    }
+    months = whole * MONTHS_IN_YEAR + (fraction.empty() ? 0 : twelfths * MONTHS_IN_YEAR / scale);
+    months = negative ? -months : months;
+    return Term::Months;
+}
+
+// The term: its months, within as many as keep the count of payments,
+// paymentsPerYear a year, a whole number within an int.
+Outcome readTerm(const Conversation& conversation, int paymentsPerYear, int& months,
+                 std::string& typed)
 {
     const Outcome start = startReply(conversation, YEARS);
     if (start != Outcome::Taken) {
         return start;
     }
-    char taken[TAKEN_SIZE];
-    // A reply beyond int saturates and is refused by the range test below.
-    const bool read = getInteger(years, taken, sizeof taken);
-    typed = taken;
-    int next = EOF;
-    if (!peekCharacter(conversation, next)) {
+    typed.clear();
+    if (!readWord(conversation, typed)) {
         return Outcome::Stopped;
     }
-    if (!read && years == 0) {
+    long long taken = 0;
+    bool inMonths = false;
+    switch (parseTerm(typed, taken, inMonths)) {
+    case Term::NotANumber:
         return refuseNonNumber(conversation, YEARS, typed);
+    case Term::NotWholeMonths:
+        return refuseValue(conversation, "the number of years is not a whole number of months: " +
+                                             quoted(typed) + " (" + YEARS.hint + ")");
+    case Term::Months:
+        break;
     }
-    if (next == '.') {
-        do {
-            const auto c = static_cast<char>(std::getchar());
-            typed += typed.size() <= QUOTE_LIMIT ? std::string(1, c) : std::string();
-            if (!peekCharacter(conversation, next)) {
-                return Outcome::Stopped;
-            }
-        } while (std::isdigit(next) != 0);
+    const long long maxMonths =
+        std::min<long long>(INT_MAX, static_cast<long long>(INT_MAX) * MONTHS_IN_YEAR /
+                                         paymentsPerYear);
+    if (taken < 1 || taken > maxMonths) {
+        return refuseValue(conversation,
+                           inMonths ? "the number of months must be from 1 to " +
+                                          std::to_string(maxMonths) + ": " + quoted(typed)
+                                    : "the number of years must be from 1 to " +
+                                          std::to_string(INT_MAX / paymentsPerYear) + ": " +
+                                          quoted(typed));
     }
-    if (!isSeparator(next)) {
-        return refuseNonNumber(conversation, YEARS, typed);
+    if (taken * paymentsPerYear % MONTHS_IN_YEAR != 0) {
+        return refuseValue(conversation, "a term of " + std::to_string(taken) +
+                                             " months is not a whole number of payments at " +
+                                             std::to_string(paymentsPerYear) +
+                                             " a year: " + quoted(typed));
     }
-    if (years < 1 || years > maxYears) {
-        return refuseValue(conversation, "the number of years must be from 1 to " +
-                                             std::to_string(maxYears) + ": " + quoted(typed));
-    }
+    months = static_cast<int>(taken);
     return Outcome::Taken;
 }
 
@@ -273,50 +395,51 @@ bool refuse(const Conversation& conversation, const char* format, ...)
 bool readReplies(const Conversation& conversation, int paymentsPerYear, Replies& replies,
                  OutputCheck& output)
 {
-    // Years beyond this would overflow the int count of payments.
-    const int maxYears = INT_MAX / paymentsPerYear;
     std::string price;
     std::string typed;
-    return askUntilTaken(conversation, PRICE, output,
-                         [&] {
-                             const Outcome outcome =
-                                 readAmount(conversation, PRICE, replies.purchasePrice, price);
-                             return outcome == Outcome::Taken && replies.purchasePrice < 0
-                                        ? refuseValue(conversation,
-                                                      "the purchase price is negative: " +
-                                                          quoted(price))
-                                        : outcome;
-                         }) &&
-           askUntilTaken(conversation, DOWN_PAYMENT, output,
-                         [&] {
-                             const Outcome outcome =
-                                 readAmount(conversation, DOWN_PAYMENT, replies.downPayment, typed);
-                             if (outcome != Outcome::Taken) {
-                                 return outcome;
-                             }
-                             if (replies.downPayment < 0) {
-                                 return refuseValue(conversation, "the down payment is negative: " +
-                                                                      quoted(typed));
-                             }
-                             if (replies.downPayment > replies.purchasePrice) {
-                                 return refuseValue(conversation,
-                                                    "the down payment " + quoted(typed) +
-                                                        " is more than the purchase price " +
-                                                        quoted(price));
-                             }
-                             return outcome;
-                         }) &&
-           askUntilTaken(
-               conversation, RATE, output,
-               [&] {
-                   const Outcome outcome =
-                       readAmount(conversation, RATE, replies.annualRate, typed);
-                   return outcome == Outcome::Taken && replies.annualRate <= LOWEST_ANNUAL_RATE
-                              ? refuseValue(conversation,
-                                            "the annual interest rate must be above -1200%: " +
-                                                quoted(typed))
-                              : outcome;
-               }) &&
-           askUntilTaken(conversation, YEARS, output,
-                         [&] { return readYears(conversation, maxYears, replies.years, typed); });
+    bool unitAfter = false;
+    const auto readPrice = [&] {
+        const Outcome outcome =
+            readAmount(conversation, PRICE, replies.purchasePrice, price, unitAfter);
+        return outcome == Outcome::Taken && replies.purchasePrice < 0
+                   ? refuseValue(conversation, "the purchase price is negative: " + quoted(price))
+                   : outcome;
+    };
+    const auto readDownPayment = [&] {
+        const Outcome outcome =
+            readAmount(conversation, DOWN_PAYMENT, replies.downPayment, typed, unitAfter);
+        if (outcome != Outcome::Taken) {
+            return outcome;
+        }
+        if (replies.downPayment < 0) {
+            return refuseValue(conversation, "the down payment is negative: " + quoted(typed));
+        }
+        const double whole = unitAfter ? PERCENT : replies.purchasePrice;
+        if (replies.downPayment > whole) {
+            return refuseValue(conversation, "the down payment " + quoted(typed) +
+                                                 " is more than the purchase price " +
+                                                 quoted(price));
+        }
+        if (unitAfter) {
+            // A share of the price, to the cent from the exact product.
+            const Amount share =
+                percentOf(toDecimal(replies.purchasePrice), toDecimal(replies.downPayment));
+            replies.downPayment = std::strtod(share.text().c_str(), nullptr);
+        }
+        return outcome;
+    };
+    const auto readRate = [&] {
+        const Outcome outcome =
+            readAmount(conversation, RATE, replies.annualRate, typed, unitAfter);
+        return outcome == Outcome::Taken && replies.annualRate <= LOWEST_ANNUAL_RATE
+                   ? refuseValue(conversation,
+                                 "the annual interest rate must be above -1200%: " + quoted(typed))
+                   : outcome;
+    };
+    return askUntilTaken(conversation, PRICE, output, readPrice) &&
+           askUntilTaken(conversation, DOWN_PAYMENT, output, readDownPayment) &&
+           askUntilTaken(conversation, RATE, output, readRate) &&
+           askUntilTaken(conversation, YEARS, output, [&] {
+               return readTerm(conversation, paymentsPerYear, replies.months, typed);
+           });
 }

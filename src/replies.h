@@ -12,7 +12,7 @@ struct Replies {
     double purchasePrice;
     double downPayment;
     double annualRate;
-    int years;
+    int months;  // the term
 };
 
 // Where the prompts go (none when null) and whether a refused reply is
@@ -22,8 +22,9 @@ struct Conversation {
     bool askAgain;
 };
 
-// Asks the four questions; the years are as many as keep the count of
-// payments, paymentsPerYear a year, within an int. False, with the reason
+// Asks the four questions; the term, in years or months, is as long as
+// keeps the count of payments, paymentsPerYear a year, a whole number
+// within an int. A down payment in percent is that share of the price. False, with the reason
 // said on standard error, when a reply is refused and not asked again,
 // input ends or fails, or a prompt cannot be written.
 bool readReplies(const Conversation& conversation, int paymentsPerYear, Replies& replies,

@@ -268,9 +268,53 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"DownPaymentEqualsPrice",
                    "500\n500\n7.5\n3\n",
                    {"0.00", "500.00", "7.50", "36", "0.00", "0.00", "0.00", "500.00"}},
-        ReportCase{"FractionalYearsReadAsWhole",
+        // a term in months, as a fraction of years or with its m
+        ReportCase{"HalfAYearMore",
                    "250\n50\n6\n2.5\n",
-                   {"200.00", "50.00", "6.00", "24", "8.86", "12.74", "212.74", "262.74"}},
+                   {"200.00", "50.00", "6.00", "30", "7.20", "15.87", "215.87", "265.87"}},
+        ReportCase{"TermInMonths",
+                   "250\n50\n6\n30m\n",
+                   {"200.00", "50.00", "6.00", "30", "7.20", "15.87", "215.87", "265.87"}},
+        ReportCase{"QuarterOfAYear",
+                   "250\n50\n6\n2.25\n",
+                   {"200.00", "50.00", "6.00", "27", "7.94", "14.30", "214.30", "264.30"}},
+        ReportCase{"TrailingZerosOfAFraction",
+                   "250\n50\n6\n2.500\n",
+                   {"200.00", "50.00", "6.00", "30", "7.20", "15.87", "215.87", "265.87"}},
+        ReportCase{"HalfAYear",
+                   "250\n50\n6\n0.5\n",
+                   {"200.00", "50.00", "6.00", "6", "33.92", "3.51", "203.51", "253.51"}},
+        // grouped thousands, units apart from their number, a share of the price
+        ReportCase{"GroupedThousands",
+                   "250,000\n50,000.00\n6.5\n30\n",
+                   {"200000.00", "50000.00", "6.50", "360", "1264.14", "255088.98", "455088.98",
+                    "505088.98"}},
+        ReportCase{"UnitsApartFromTheirNumbers",
+                   "$ 250,000\n$\t50000\n6.5  %\n30\n",
+                   {"200000.00", "50000.00", "6.50", "360", "1264.14", "255088.98", "455088.98",
+                    "505088.98"}},
+        ReportCase{"RepliesOnOneLineWithUnitsApart",
+                   "$ 250000 20 % 6.5 % 30\n",
+                   {"200000.00", "50000.00", "6.50", "360", "1264.14", "255088.98", "455088.98",
+                    "505088.98"}},
+        ReportCase{"PercentDownPayment",
+                   "250000\n20%\n6.5%\n30\n",
+                   {"200000.00", "50000.00", "6.50", "360", "1264.14", "255088.98", "455088.98",
+                    "505088.98"}},
+        // 12.5 % of 1234.5 is 154.3125; 10.1 % of 0.05 is a half cent
+        ReportCase{"PercentDownPaymentRoundsTheExactProduct",
+                   "1234.5\n12.5%\n0\n1\n",
+                   {"1080.19", "154.31", "0.00", "12", "90.02", "0.00", "1080.19", "1234.50"}},
+        ReportCase{"PercentDownPaymentOnAHalfCent",
+                   "0.05\n10%\n0\n1\n",
+                   {"0.04", "0.01", "0.00", "12", "0.00", "0.00", "0.04", "0.05"}},
+        ReportCase{"WholePriceDown",
+                   "250000\n100%\n6.5\n30\n",
+                   {"0.00", "250000.00", "6.50", "360", "0.00", "0.00", "0.00", "250000.00"}},
+        // the rate as typed, in eighths
+        ReportCase{"RateInEighths",
+                   "900\n100\n6.875\n1\n",
+                   {"800.00", "100.00", "6.875", "12", "69.18", "30.10", "830.10", "930.10"}},
         ReportCase{"AllRepliesOnOneLine",
                    "900 100 12 1",
                    {"800.00", "100.00", "12.00", "12", "71.08", "52.95", "852.95", "952.95"}},
@@ -585,7 +629,7 @@ TEST(MonthlyPayment, CsvFromAPipeIsTheDataAlone)
     run = runCalculator("900\n100\n12\n1\n", launch);
     EXPECT_EQ(run.out, "Year,Payment,Extra,Interest,Principal,Balance\n"
                        "1,742.88,100.00,42.88,800.00,0.00\n");
-    for (const char* refused : {"abc\n", "900\n100\n6.5 %\n1\n", "1e308\n0\n1e308\n1\n"}) {
+    for (const char* refused : {"abc\n", "900\n100\n6.5 %\n1y\n", "1e308\n0\n1e308\n1\n"}) {
         launch.arguments = {"--csv"};
         run = runCalculator(refused, launch);
         EXPECT_EQ(run.out, "") << refused;
@@ -915,9 +959,9 @@ TEST_P(RefusedReplies, StopWithOneLineOnStderr)
 
 // What each "is not a number" refusal ends with: the form that would be taken.
 const std::string PRICE_HINT = " (type digits only, as in 250000 or 1499.99)";
-const std::string DOWN_HINT = " (type digits only, as in 50000 or 0)";
+const std::string DOWN_HINT = " (type digits only, as in 50000 or 0, or a share, as in 20%)";
 const std::string RATE_HINT = " (type a percentage, as in 6.5 or 6.5%)";
-const std::string YEARS_HINT = " (type a whole number of years, as in 30)";
+const std::string YEARS_HINT = " (type years, as in 30, or months, as in 66m)";
 const std::string YEARS_RANGE = "the number of years must be from 1 to 178956970: ";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -929,16 +973,46 @@ INSTANTIATE_TEST_SUITE_P(
                     "the purchase price is not a number: 'abc'" + PRICE_HINT},
         RefusalCase{"WordsQuotedToTheLineEnd", "abc def\n100\n", 1,
                     "the purchase price is not a number: 'abc def'" + PRICE_HINT},
-        RefusalCase{"CurrencySignApart", "$ 250000\n", 1,
-                    "the purchase price is not a number: '$ 250000'" + PRICE_HINT},
+        RefusalCase{"CurrencySignOnItsOwnLine", "$\n250000\n", 1,
+                    "the purchase price is not a number: '$'" + PRICE_HINT},
         RefusalCase{"CurrencySignAlone", "$", 1,
                     "the purchase price is not a number: '$'" + PRICE_HINT},
         RefusalCase{"CurrencySignAfter", "250000$\n", 1,
                     "the purchase price is not a number: '250000$'" + PRICE_HINT},
         RefusalCase{"LetterAfterTheNumber", "12o\n100\n12\n1\n", 1,
                     "the purchase price is not a number: '12o'" + PRICE_HINT},
-        RefusalCase{"ThousandsSeparator", "250,000\n100\n", 1,
-                    "the purchase price is not a number: '250,000'" + PRICE_HINT},
+        RefusalCase{"DecimalCommaInThePrice", "6,5\n100\n", 1,
+                    "the purchase price is not a number: '6,5'" + PRICE_HINT},
+        RefusalCase{"CommaInAGroupOfTwo", "25,00\n100\n", 1,
+                    "the purchase price is not a number: '25,00'" + PRICE_HINT},
+        RefusalCase{"CommaInAGroupOfFour", "1,2345\n100\n", 1,
+                    "the purchase price is not a number: '1,2345'" + PRICE_HINT},
+        RefusalCase{"CommaAfterFourDigits", "1234,567\n100\n", 1,
+                    "the purchase price is not a number: '1234,567'" + PRICE_HINT},
+        RefusalCase{"CommaAfterThePoint", "1.234,567\n100\n", 1,
+                    "the purchase price is not a number: '1.234,567'" + PRICE_HINT},
+        RefusalCase{"CommaFirst", ",250\n100\n", 1,
+                    "the purchase price is not a number: ',250'" + PRICE_HINT},
+        RefusalCase{"CommaLast", "250,\n100\n", 1,
+                    "the purchase price is not a number: '250,'" + PRICE_HINT},
+        RefusalCase{"PercentPrice", "20%\n", 1,
+                    "the purchase price is not a number: '20%'" + PRICE_HINT},
+        RefusalCase{"PercentAlone", "900\n%\n", 2,
+                    "the down payment is not a number: '%'" + DOWN_HINT},
+        RefusalCase{"PercentDownOverAHundred", "900\n100.5%\n", 2,
+                    "the down payment '100.5%' is more than the purchase price '900'"},
+        RefusalCase{"NegativePercentDown", "900\n-5 %\n", 2,
+                    "the down payment is negative: '-5 %'"},
+        RefusalCase{"YearsNotWholeMonths", "900\n100\n12\n30.1\n", 4,
+                    "the number of years is not a whole number of months: '30.1'" + YEARS_HINT},
+        RefusalCase{"YearsATwelfthOff", "900\n100\n12\n2.333\n", 4,
+                    "the number of years is not a whole number of months: '2.333'" + YEARS_HINT},
+        RefusalCase{"MonthsWithAFraction", "900\n100\n12\n6.5m\n", 4,
+                    "the number of years is not a number: '6.5m'" + YEARS_HINT},
+        RefusalCase{"ZeroMonths", "900\n100\n12\n0m\n", 4,
+                    "the number of months must be from 1 to 2147483647: '0m'"},
+        RefusalCase{"MonthsBeyondInt", "900\n100\n12\n2147483648m\n", 4,
+                    "the number of months must be from 1 to 2147483647: '2147483648m'"},
         RefusalCase{"TwoPoints", "12.5.3\n1\n1\n1\n", 1,
                     "the purchase price is not a number: '12.5.3'" + PRICE_HINT},
         RefusalCase{"ASum", "100+20\n1\n1\n", 1,
@@ -1012,7 +1086,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "the number of years is not a number: '2.5abc'" + YEARS_HINT},
         RefusalCase{"EndBeforeYears", "900\n100\n12\n", 4, "no number of years: end of input"},
         RefusalCase{"ZeroYears", "900\n100\n12\n0\n", 4, YEARS_RANGE + "'0'"},
-        RefusalCase{"FractionOfAYear", "900\n100\n12\n0.5\n", 4, YEARS_RANGE + "'0.5'"},
+        RefusalCase{"ZeroYearsAndAFraction", "900\n100\n12\n0.0\n", 4, YEARS_RANGE + "'0.0'"},
         RefusalCase{"NegativeYears", "900\n100\n12\n-3\n", 4, YEARS_RANGE + "'-3'"},
         RefusalCase{"PaymentsBeyondInt", "900\n100\n12\n178956971\n", 4,
                     YEARS_RANGE + "'178956971'"},
