@@ -39,14 +39,16 @@ struct Options {
     bool dated = false;
     Date start{};
     std::vector<ExtraRequest> extras;
+    std::vector<const char*> replies;  // the operands
 };
 
 void printUsage()
 {
-    std::fputs("Usage: monthly_payment [OPTION]...\n"
-               "Work out the monthly payment of a fixed-rate instalment loan from four replies\n"
-               "on standard input: the purchase price, the down payment, the annual interest\n"
-               "rate in percent and the term in whole years.\n"
+    std::fputs("Usage: monthly_payment [OPTION]... [PRICE [DOWN [RATE [YEARS]]]]\n"
+               "Work out the monthly payment of a fixed-rate instalment loan from four replies:\n"
+               "the purchase price, the down payment, the annual interest rate in percent and\n"
+               "the term in years. Replies given as operands are not asked for; the others\n"
+               "are read from standard input.\n"
                "\n"
                "  -s, --schedule       also write the payment schedule: each month's payment,\n"
                "                       interest, principal and balance, in whole cents\n"
@@ -74,10 +76,14 @@ void printUsage()
                "Amounts are the decimals typed, rounded to the cent with halves away from\n"
                "zero. At a terminal a reply that cannot be used is explained and asked\n"
                "again; from a pipe or a file it stops the program with one line on standard\n"
-               "error quoting it, and exit status 1. A '$' before the price or the down\n"
-               "payment and a '%' after the rate are taken.\n"
+               "error quoting it, and exit status 1. Amounts may group thousands with commas\n"
+               "(250,000) and follow a '$'; the rate may be followed by '%'; the down payment\n"
+               "may be a share of the price (20%); the term may be years with a fraction of\n"
+               "whole months (5.5) or months (66m).\n"
                "\n"
                "Examples:\n"
+               "  monthly_payment 350000 70000 6.875 30    the report, nothing asked\n"
+               "  monthly_payment 350000 20% -s            asks the rate and the years\n"
                "  monthly_payment -s > loan.txt            ask on the screen, keep the report\n"
                "  echo 350000 70000 6.5 30 | monthly_payment --csv > loan.csv\n"
                "  monthly_payment --yearly --extra=200     a yearly schedule, 200 more a month\n"
@@ -155,7 +161,7 @@ Action refuseOption(const char* what = nullptr, const char* value = nullptr,
     return Action::Refuse;
 }
 
-// Options as GNU programs take them; operands are ignored.
+// Options as GNU programs take them; operands are the first replies.
 Action parseOptions(int argc, char* argv[], Options& options)
 {
     enum { HELP = 1, VERSION, CSV, YEARLY, EXTRA, START, FREQUENCY };
@@ -212,6 +218,10 @@ Action parseOptions(int argc, char* argv[], Options& options)
             return refuseOption();
         }
     }
+    options.replies.assign(argv + optind, argv + argc);
+    if (options.replies.size() > QUESTIONS) {
+        return refuseOption("extra operand", options.replies[QUESTIONS]);
+    }
     const auto dated = std::find_if(options.extras.begin(), options.extras.end(),
                                     [](const ExtraRequest& extra) { return extra.dated; });
     if (dated != options.extras.end() && !options.dated) {
@@ -235,7 +245,7 @@ Conversation startConversation(const Options& options)
     } else if (atTerminal && isatty(STDOUT_FILENO) == 0) {
         prompts = stderr;
     }
-    return Conversation{prompts, atTerminal};
+    return Conversation{prompts, atTerminal, stdin};
 }
 
 // The payments the schedule walks: accelerated biweekly payments are
@@ -379,7 +389,7 @@ int main(int argc, char* argv[])
     const int perYear = options.frequency == Frequency::AcceleratedBiweekly
                             ? MONTHS_IN_YEAR
                             : paymentsPerYear(options.frequency);
-    if (!readReplies(conversation, perYear, replies, output)) {
+    if (!readReplies(conversation, perYear, options.replies, replies, output)) {
         return output.finish(EXIT_FAILURE);
     }
     const Decimal annualRate = toDecimal(replies.annualRate);

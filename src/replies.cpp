@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -54,10 +55,11 @@ bool isSeparator(int c)
 }
 
 // Reads and returns the rest of the line, its newline consumed, not kept.
-std::string restOfLine()
+std::string restOfLine(const Conversation& conversation)
 {
     std::string rest;
-    for (int c = std::getchar(); c != '\n' && c != EOF; c = std::getchar()) {
+    for (int c = std::getc(conversation.input); c != '\n' && c != EOF;
+         c = std::getc(conversation.input)) {
         if (rest.size() <= QUOTE_LIMIT) {
             rest += static_cast<char>(c);
         }
@@ -80,13 +82,26 @@ std::string quoted(const std::string& text)
 // refused with its own reason.
 bool peekCharacter(const Conversation& conversation, int& next)
 {
-    next = std::getchar();
-    if (std::ferror(stdin) != 0) {
+    next = std::getc(conversation.input);
+    if (std::ferror(conversation.input) != 0) {
         return refuse(conversation, "read error: %s", std::strerror(errno));
     }
     if (next != EOF) {
-        std::ungetc(next, stdin);
+        std::ungetc(next, conversation.input);
     }
+    return true;
+}
+
+// Skips white space; `next` is what follows it, left unread. False on a
+// failed read, said.
+bool skipSpace(const Conversation& conversation, int& next)
+{
+    do {
+        if (!peekCharacter(conversation, next)) {
+            return false;
+        }
+    } while (next != EOF && std::isspace(next) != 0 &&
+             std::getc(conversation.input) != EOF);
     return true;
 }
 
@@ -94,11 +109,9 @@ bool peekCharacter(const Conversation& conversation, int& next)
 Outcome startReply(const Conversation& conversation, const Question& question)
 {
     int next = EOF;
-    do {
-        if (!peekCharacter(conversation, next)) {
-            return Outcome::Stopped;
-        }
-    } while (next != EOF && std::isspace(next) != 0 && std::getchar() != EOF);
+    if (!skipSpace(conversation, next)) {
+        return Outcome::Stopped;
+    }
     if (next == EOF) {
         refuse(conversation, "no %s: end of input", question.name);
         return Outcome::Stopped;
@@ -112,7 +125,7 @@ Outcome refuseNonNumber(const Conversation& conversation, const Question& questi
                         const std::string& typed)
 {
     refuse(conversation, "the %s is not a number: %s (%s)", question.name,
-           quoted(typed + restOfLine()).c_str(), question.hint);
+           quoted(typed + restOfLine(conversation)).c_str(), question.hint);
     return Outcome::Refused;
 }
 
@@ -122,7 +135,7 @@ Outcome refuseValue(const Conversation& conversation, const std::string& reason)
 {
     refuse(conversation, "%s", reason.c_str());
     if (conversation.askAgain) {
-        restOfLine();
+        restOfLine(conversation);
     }
     return Outcome::Refused;
 }
@@ -151,7 +164,7 @@ bool readWord(const Conversation& conversation, std::string& word)
         if (isSeparator(next)) {
             return true;
         }
-        std::getchar();
+        std::getc(conversation.input);
         if (word.size() <= WORD_LIMIT) {
             word += next == '\0' ? TAKEN_NUL : static_cast<char>(next);
         }
@@ -167,7 +180,7 @@ bool skipBlanks(const Conversation& conversation, std::string& blanks)
         if (next != ' ' && next != '\t') {
             return true;
         }
-        blanks += static_cast<char>(std::getchar());
+        blanks += static_cast<char>(std::getc(conversation.input));
     }
     return false;
 }
@@ -221,7 +234,7 @@ Outcome readAmount(const Conversation& conversation, const Question& question, d
     int next = EOF;
     if (question.unitBefore != 0 && peekCharacter(conversation, next) &&
         next == question.unitBefore) {
-        typed += static_cast<char>(std::getchar());
+        typed += static_cast<char>(std::getc(conversation.input));
         if (!skipBlanks(conversation, typed) || !peekCharacter(conversation, next)) {
             return Outcome::Stopped;
         }
@@ -243,7 +256,7 @@ Outcome readAmount(const Conversation& conversation, const Question& question, d
             return Outcome::Stopped;
         }
         if (next == question.unitAfter) {
-            typed += blanks + static_cast<char>(std::getchar());
+            typed += blanks + static_cast<char>(std::getc(conversation.input));
             unitAfter = true;
         }
     }
@@ -350,16 +363,49 @@ Outcome readTerm(const Conversation& conversation, int paymentsPerYear, int& mon
     return Outcome::Taken;
 }
 
-// Asks until the reply is taken; false when the run stops instead.
+// A reply given as an operand: read as from a pipe, never asked again, and
+// nothing may follow it. False, said, when it is refused.
 template <typename Read>
-bool askUntilTaken(const Conversation& conversation, const Question& question, OutputCheck& output,
-                   Read read)
+bool takeOperand(const Question& question, const char* operand, Read read)
 {
+    const Conversation fromOperand{nullptr, false, nullptr};
+    const std::size_t length = std::strlen(operand);
+    if (length == 0) {
+        return refuse(fromOperand, "the %s is not a number: '' (%s)", question.name,
+                      question.hint);
+    }
+    // fmemopen only reads through the pointer it is given: mode "r".
+    std::FILE* const input = fmemopen(const_cast<char*>(operand), length, "r");
+    if (input == nullptr) {
+        return refuse(fromOperand, "cannot read the operand %s: %s", quoted(operand).c_str(),
+                      std::strerror(errno));
+    }
+    const Conversation conversation{nullptr, false, input};
+    const Outcome outcome = read(conversation);
+    int next = EOF;
+    const bool ended = outcome == Outcome::Taken && skipSpace(conversation, next) && next == EOF;
+    std::fclose(input);
+    if (outcome == Outcome::Taken && !ended) {
+        return refuse(fromOperand, "the %s is not a number: %s (%s)", question.name,
+                      quoted(operand).c_str(), question.hint);
+    }
+    return outcome == Outcome::Taken;
+}
+
+// Asks until the reply is taken, or takes it from its operand when there
+// is one; false when the run stops instead.
+template <typename Read>
+bool askUntilTaken(const Conversation& conversation, const Question& question,
+                   const char* operand, OutputCheck& output, Read read)
+{
+    if (operand != nullptr) {
+        return takeOperand(question, operand, read);
+    }
     for (;;) {
         if (!ask(conversation, question, output)) {
             return false;
         }
-        const Outcome outcome = read();
+        const Outcome outcome = read(conversation);
         if (outcome == Outcome::Taken) {
             return true;
         }
@@ -392,31 +438,31 @@ bool refuse(const Conversation& conversation, const char* format, ...)
 }
 // NOLINTEND(cert-dcl50-cpp,clang-analyzer-valist.Uninitialized)
 
-bool readReplies(const Conversation& conversation, int paymentsPerYear, Replies& replies,
-                 OutputCheck& output)
+bool readReplies(const Conversation& conversation, int paymentsPerYear,
+                 const std::vector<const char*>& operands, Replies& replies, OutputCheck& output)
 {
     std::string price;
     std::string typed;
     bool unitAfter = false;
-    const auto readPrice = [&] {
+    const auto readPrice = [&](const Conversation& from) {
         const Outcome outcome =
-            readAmount(conversation, PRICE, replies.purchasePrice, price, unitAfter);
+            readAmount(from, PRICE, replies.purchasePrice, price, unitAfter);
         return outcome == Outcome::Taken && replies.purchasePrice < 0
-                   ? refuseValue(conversation, "the purchase price is negative: " + quoted(price))
+                   ? refuseValue(from, "the purchase price is negative: " + quoted(price))
                    : outcome;
     };
-    const auto readDownPayment = [&] {
+    const auto readDownPayment = [&](const Conversation& from) {
         const Outcome outcome =
-            readAmount(conversation, DOWN_PAYMENT, replies.downPayment, typed, unitAfter);
+            readAmount(from, DOWN_PAYMENT, replies.downPayment, typed, unitAfter);
         if (outcome != Outcome::Taken) {
             return outcome;
         }
         if (replies.downPayment < 0) {
-            return refuseValue(conversation, "the down payment is negative: " + quoted(typed));
+            return refuseValue(from, "the down payment is negative: " + quoted(typed));
         }
         const double whole = unitAfter ? PERCENT : replies.purchasePrice;
         if (replies.downPayment > whole) {
-            return refuseValue(conversation, "the down payment " + quoted(typed) +
+            return refuseValue(from, "the down payment " + quoted(typed) +
                                                  " is more than the purchase price " +
                                                  quoted(price));
         }
@@ -428,18 +474,22 @@ bool readReplies(const Conversation& conversation, int paymentsPerYear, Replies&
         }
         return outcome;
     };
-    const auto readRate = [&] {
+    const auto readRate = [&](const Conversation& from) {
         const Outcome outcome =
-            readAmount(conversation, RATE, replies.annualRate, typed, unitAfter);
+            readAmount(from, RATE, replies.annualRate, typed, unitAfter);
         return outcome == Outcome::Taken && replies.annualRate <= LOWEST_ANNUAL_RATE
-                   ? refuseValue(conversation,
+                   ? refuseValue(from,
                                  "the annual interest rate must be above -1200%: " + quoted(typed))
                    : outcome;
     };
-    return askUntilTaken(conversation, PRICE, output, readPrice) &&
-           askUntilTaken(conversation, DOWN_PAYMENT, output, readDownPayment) &&
-           askUntilTaken(conversation, RATE, output, readRate) &&
-           askUntilTaken(conversation, YEARS, output, [&] {
-               return readTerm(conversation, paymentsPerYear, replies.months, typed);
-           });
+    const auto readYears = [&](const Conversation& from) {
+        return readTerm(from, paymentsPerYear, replies.months, typed);
+    };
+    const auto operand = [&operands](std::size_t question) {
+        return question < operands.size() ? operands[question] : nullptr;
+    };
+    return askUntilTaken(conversation, PRICE, operand(0), output, readPrice) &&
+           askUntilTaken(conversation, DOWN_PAYMENT, operand(1), output, readDownPayment) &&
+           askUntilTaken(conversation, RATE, operand(2), output, readRate) &&
+           askUntilTaken(conversation, YEARS, operand(3), output, readYears);
 }

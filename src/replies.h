@@ -7,6 +7,7 @@
 #include "output_check.h"
 
 #include <cstdio>
+#include <vector>
 
 struct Replies {
     double purchasePrice;
@@ -15,20 +16,26 @@ struct Replies {
     int months;  // the term
 };
 
-// Where the prompts go (none when null) and whether a refused reply is
-// asked again, as it is for a person at a terminal.
+// Where the prompts go (none when null), whether a refused reply is asked
+// again, as it is for a person at a terminal, and where replies come from.
 struct Conversation {
     std::FILE* prompts;
     bool askAgain;
+    std::FILE* input;
 };
+
+// The most replies the command line may give, one for each question.
+const int QUESTIONS = 4;
 
 // Asks the four questions; the term, in years or months, is as long as
 // keeps the count of payments, paymentsPerYear a year, a whole number
 // within an int. A down payment in percent is that share of the price. False, with the reason
 // said on standard error, when a reply is refused and not asked again,
 // input ends or fails, or a prompt cannot be written.
-bool readReplies(const Conversation& conversation, int paymentsPerYear, Replies& replies,
-                 OutputCheck& output);
+// The first questions are answered by the operands, in order, as if typed
+// from a pipe, and are not asked.
+bool readReplies(const Conversation& conversation, int paymentsPerYear,
+                 const std::vector<const char*>& operands, Replies& replies, OutputCheck& output);
 
 // Says on standard error why the run cannot go on, on a line of its own:
 // an open prompt line is ended first. printf-style; returns false.

@@ -410,17 +410,106 @@ INSTANTIATE_TEST_SUITE_P(
                    {"0.00", "0.00", "5.00", "12", "0.00", "0.00", "0.00", "0.00"}}),
     [](const testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
 
-TEST(MonthlyPayment, RepliesFromAFileAndOperandsIgnored)
+TEST(MonthlyPayment, RepliesFromAFile)
 {
     const std::string expected =
         fullOutput({"800.00", "100.00", "12.00", "12", "71.08", "52.95", "852.95", "952.95"});
     Launch launch;
     launch.kind = Stdin::File;
-    launch.arguments = {"loan.txt", "--", "--help", "-x"};
     const RunResult fromFile = runCalculator("900\n100\n12\n1\n", launch);
     EXPECT_EQ(fromFile.out, expected);
     EXPECT_EQ(fromFile.err, "");
     EXPECT_EQ(fromFile.status, 0);
+}
+
+// Operands are the first replies, as if piped, and their questions are not
+// asked; the rest come from standard input.
+struct OperandCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* replies;
+    int promptsWritten;  // of the questions after the operands
+    const char* error;   // empty when the report is written
+};
+
+class Operands : public testing::TestWithParam<OperandCase> {};
+
+TEST_P(Operands, AnswerTheFirstQuestions)
+{
+    const OperandCase& c = GetParam();
+    Launch launch;
+    launch.arguments = c.arguments;
+    const RunResult run = runCalculator(c.replies, launch);
+    const std::string banner =
+        "\nMonthly Payment Calculator\n==========================\n\nData Entry\n----------\n\n";
+    const std::string prompts[] = {"Enter the purchase price       ($): ",
+                                   "Enter the down payment         ($): ",
+                                   "Enter the annual interest rate (%): ",
+                                   "Enter the number of years      (Y): "};
+    const std::size_t operands = std::min<std::size_t>(c.arguments.size(), 4);
+    std::string asked;
+    for (std::size_t i = operands; i < operands + static_cast<std::size_t>(c.promptsWritten);
+         ++i) {
+        asked += prompts[i];
+    }
+    if (std::string(c.error).empty()) {
+        const std::string report = fullOutput(
+            {"280000.00", "70000.00", "6.875", "360", "1839.40", "382184.24", "662184.24",
+             "732184.24"});
+        EXPECT_EQ(run.out, banner + asked + report.substr(report.find("\nCalculation Results")));
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+    } else {
+        EXPECT_EQ(run.out, c.promptsWritten > 0 ? banner + asked + "\n" : banner);
+        EXPECT_EQ(run.err, std::string("monthly_payment: ") + c.error + "\n");
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Operands,
+    testing::Values(
+        OperandCase{"AllFour", {"350000", "70000", "6.875", "30"}, "", 0, ""},
+        OperandCase{"AsTyped", {"$350,000", "20%", "6.875 %", "360m"}, "", 0, ""},
+        OperandCase{"FirstTwo", {"350,000", "70000"}, "6.875\n30\n", 2, ""},
+        OperandCase{"OneThenAPipe", {"350000"}, "70000 6.875 30\n", 3, ""},
+        OperandCase{"AfterOptionsEnd", {"--", "350000", "70000", "6.875", "30"}, "", 0, ""},
+        OperandCase{"RefusedAsFromAPipe",
+                    {"350000", "7OOOO"},
+                    "6.875\n30\n",
+                    0,
+                    "the down payment is not a number: '7OOOO' (type digits only, as in 50000 "
+                    "or 0, or a share, as in 20%)"},
+        OperandCase{"TwoRepliesInOne",
+                    {"350000 70000"},
+                    "",
+                    0,
+                    "the purchase price is not a number: '350000 70000' (type digits only, as in "
+                    "250000 or 1499.99)"},
+        OperandCase{"Empty",
+                    {""},
+                    "",
+                    0,
+                    "the purchase price is not a number: '' (type digits only, as in 250000 or "
+                    "1499.99)"},
+        // after "--", "-5" is an operand: the price, refused as negative
+        OperandCase{"OptionLikeAfterTheirEnd", {"-s", "--", "-5"}, "100\n12\n1\n", 0,
+                    "the purchase price is negative: '-5'"},
+        OperandCase{"OutOfRange", {"350000", "70000", "6.875", "0"}, "", 0,
+                    "the number of years must be from 1 to 178956970: '0'"},
+        OperandCase{"RestEndsEarly", {"350000", "70000"}, "6.875\n", 2,
+                    "no number of years: end of input"}),
+    [](const testing::TestParamInfo<OperandCase>& info) { return info.param.name; });
+
+TEST(MonthlyPayment, MoreOperandsThanQuestionsAreRefused)
+{
+    Launch launch;
+    launch.arguments = {"350000", "70000", "6.875", "30", "5"};
+    const RunResult run = runCalculator("", launch);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "monthly_payment: extra operand: '5'\n"
+                       "Try 'monthly_payment --help' for more information.\n");
+    EXPECT_EQ(run.status, 1);
 }
 
 // A loan's schedule as the rule makes it in whole cents, worked out by hand
@@ -481,7 +570,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the long option, with an operand
         ScheduleCase{
             "ZeroRate",
-            {"--schedule", "loan.txt"},
+            {"--schedule"},
             "1000\n0\n0\n1\n",
             fullOutput({"1000.00", "0.00", "0.00", "12", "83.33", "0.00", "1000.00", "1000.00"}),
             "\n\nPayment Schedule\n"
@@ -570,14 +659,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Total  637125.12  357125.12  280000.00\n"
                      "\n"
                      "The report's totals are 360 payments of the exact monthly payment;\n"
-                     "the schedule's are the whole cents paid."},
-        // after "--", "-s" is an operand, and operands are ignored
-        ScheduleCase{
-            "OptionLikeOperand",
-            {"--", "-s"},
-            "900\n100\n12\n1\n",
-            fullOutput({"800.00", "100.00", "12.00", "12", "71.08", "52.95", "852.95", "952.95"}),
-            ""}),
+                     "the schedule's are the whole cents paid."}),
     [](const testing::TestParamInfo<ScheduleCase>& info) { return info.param.name; });
 
 // A rounded-up payment clears 10.24 in month 280 of 408: the schedule ends
@@ -643,12 +725,15 @@ TEST(MonthlyPayment, CsvFromAPipeIsTheDataAlone)
 TEST(MonthlyPayment, PosixlyCorrectEndsOptionsAtTheFirstOperand)
 {
     Launch launch;
-    launch.arguments = {"loan.txt", "-s"};
-    const std::string report =
-        fullOutput({"800.00", "100.00", "12.00", "12", "71.08", "52.95", "852.95", "952.95"});
-    EXPECT_NE(runCalculator("900\n100\n12\n1\n", launch).out, report);
+    launch.arguments = {"900", "-s"};
+    const RunResult withSchedule = runCalculator("100\n12\n1\n", launch);
+    EXPECT_NE(withSchedule.out.find("Payment Schedule"), std::string::npos);
+    EXPECT_EQ(withSchedule.status, 0);
     launch.environment = {"POSIXLY_CORRECT=1"};
-    EXPECT_EQ(runCalculator("900\n100\n12\n1\n", launch).out, report);
+    const RunResult refused = runCalculator("100\n12\n1\n", launch);
+    EXPECT_EQ(refused.err, "monthly_payment: the down payment is not a number: '-s' (type digits "
+                           "only, as in 50000 or 0, or a share, as in 20%)\n");
+    EXPECT_EQ(refused.status, 1);
 }
 
 // The program alone, without its exact-arithmetic module: ordinary loans
@@ -699,7 +784,8 @@ TEST_P(Options, AnswerWithoutReading)
 INSTANTIATE_TEST_SUITE_P(
     Table, Options,
     testing::Values(
-        OptionCase{"Help", {"--help"}, "Usage: monthly_payment [OPTION]...\n", "", 0},
+        OptionCase{"Help", {"--help"}, "Usage: monthly_payment [OPTION]... [PRICE [DOWN", "", 0},
+        OptionCase{"ShortHelp", {"-h"}, "Usage: monthly_payment [OPTION]... [PRICE [DOWN", "", 0},
         OptionCase{"HelpAfterSchedule", {"-s", "--help"}, "Usage: monthly_payment", "", 0},
         OptionCase{"Version",
                    {"--version"},

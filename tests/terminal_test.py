@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """The calculator at a terminal: through a pseudo-terminal, a refused reply is
-explained and asked again, Ctrl-D still ends the run, and when standard
+explained and asked again, replies are taken as people type them, operands
+answer the first questions, Ctrl-D still ends the run, and when standard
 output is a file the questions go to the terminal and none into the file.
 
 Usage: terminal_test.py PROGRAM
@@ -90,6 +91,23 @@ shown, _, status = converse(b"abc\n\x04")
 check("end of input after a refusal", status == 1, f"exit {status}")
 check("end of input said", shown.rstrip().endswith("monthly_payment: no purchase price: end of "
                                                    "input"), shown)
+
+# Replies as people type them: grouped thousands, units apart, a share of
+# the price, a fraction of a year that is no whole month asked again, then
+# months.
+shown, _, status = converse(b"$ 250,000\n20 %\n6.875 %\n30.1\n66m\n")
+check("typed forms", status == 0, f"exit {status}")
+check("not whole months explained", "monthly_payment: the number of years is not a whole number "
+      "of months: '30.1' (type years, as in 30, or months, as in 66m)\n" + YEARS in shown, shown)
+check("typed forms report", all(line in shown for line in (
+    "Total Principal       : $200000.00", "Down Payment          : $50000.00",
+    "Annual Interest Rate  : 6.875%", "Number of Payments    : 66")), shown)
+
+# Operands answer the first questions; the rest are asked at the terminal.
+shown, _, status = converse(b"6.5\n30\n", ["350,000", "20%"])
+check("operands then questions", status == 0 and PRICE not in shown and DOWN not in shown
+      and RATE in shown and YEARS in shown and "Down Payment          : $70000.00" in shown,
+      shown)
 
 with tempfile.TemporaryDirectory() as scratch:
     # Standard output a file: the questions on the terminal, none in the file.
