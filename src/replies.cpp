@@ -100,8 +100,7 @@ bool skipSpace(const Conversation& conversation, int& next)
         if (!peekCharacter(conversation, next)) {
             return false;
         }
-    } while (next != EOF && std::isspace(next) != 0 &&
-             std::getc(conversation.input) != EOF);
+    } while (next != EOF && std::isspace(next) != 0 && std::getc(conversation.input) != EOF);
     return true;
 }
 
@@ -200,8 +199,8 @@ bool parseNumber(std::string word, double& value, bool& beyondRange)
         bool grouped = first > signs && first - signs <= 3 && (point - first) % 4 == 0;
         for (std::size_t i = signs; grouped && i < point; ++i) {
             const bool commaHere = i >= first && (i - first) % 4 == 0;
-            grouped = commaHere ? word[i] == ','
-                                : std::isdigit(static_cast<unsigned char>(word[i])) != 0;
+            grouped =
+                commaHere ? word[i] == ',' : std::isdigit(static_cast<unsigned char>(word[i])) != 0;
         }
         for (std::size_t i = point + 1; grouped && i < word.size(); ++i) {
             grouped = std::isdigit(static_cast<unsigned char>(word[i])) != 0;
@@ -308,12 +307,19 @@ Term parseTerm(const std::string& word, long long& months, bool& inMonths)
     }
     // A whole number of months is a fraction of .5, .25 or .75 at most.
     fraction.erase(fraction.find_last_not_of('0') + 1);
-    const int twelfths = fraction.empty() ? 0 : std::atoi(fraction.c_str());
-    const int scale = fraction.size() == 1 ? DECIMAL_BASE : DECIMAL_BASE * DECIMAL_BASE;
-    if (fraction.size() > 2 || twelfths * MONTHS_IN_YEAR % scale != 0) {
+    if (fraction.size() > 2) {
         return Term::NotWholeMonths;
     }
-    months = whole * MONTHS_IN_YEAR + (fraction.empty() ? 0 : twelfths * MONTHS_IN_YEAR / scale);
+    // The fraction in hundredths of a year: twelve of them a month's worth
+    // only for .25, .5 and .75.
+    const int hundredths = fraction.empty() ? 0
+                                            : (fraction[0] - '0') * DECIMAL_BASE +
+                                                  (fraction.size() == 2 ? fraction[1] - '0' : 0);
+    const int hundred = DECIMAL_BASE * DECIMAL_BASE;
+    if (hundredths * MONTHS_IN_YEAR % hundred != 0) {
+        return Term::NotWholeMonths;
+    }
+    months = whole * MONTHS_IN_YEAR + hundredths * MONTHS_IN_YEAR / hundred;
     months = negative ? -months : months;
     return Term::Months;
 }
@@ -342,16 +348,15 @@ Outcome readTerm(const Conversation& conversation, int paymentsPerYear, int& mon
     case Term::Months:
         break;
     }
-    const long long maxMonths =
-        std::min<long long>(INT_MAX, static_cast<long long>(INT_MAX) * MONTHS_IN_YEAR /
-                                         paymentsPerYear);
+    const long long maxMonths = std::min<long long>(INT_MAX, static_cast<long long>(INT_MAX) *
+                                                                 MONTHS_IN_YEAR / paymentsPerYear);
     if (taken < 1 || taken > maxMonths) {
-        return refuseValue(conversation,
-                           inMonths ? "the number of months must be from 1 to " +
-                                          std::to_string(maxMonths) + ": " + quoted(typed)
-                                    : "the number of years must be from 1 to " +
-                                          std::to_string(INT_MAX / paymentsPerYear) + ": " +
-                                          quoted(typed));
+        return refuseValue(conversation, inMonths
+                                             ? "the number of months must be from 1 to " +
+                                                   std::to_string(maxMonths) + ": " + quoted(typed)
+                                             : "the number of years must be from 1 to " +
+                                                   std::to_string(INT_MAX / paymentsPerYear) +
+                                                   ": " + quoted(typed));
     }
     if (taken * paymentsPerYear % MONTHS_IN_YEAR != 0) {
         return refuseValue(conversation, "a term of " + std::to_string(taken) +
@@ -365,14 +370,12 @@ Outcome readTerm(const Conversation& conversation, int paymentsPerYear, int& mon
 
 // A reply given as an operand: read as from a pipe, never asked again, and
 // nothing may follow it. False, said, when it is refused.
-template <typename Read>
-bool takeOperand(const Question& question, const char* operand, Read read)
+template <typename Read> bool takeOperand(const Question& question, const char* operand, Read read)
 {
     const Conversation fromOperand{nullptr, false, nullptr};
     const std::size_t length = std::strlen(operand);
     if (length == 0) {
-        return refuse(fromOperand, "the %s is not a number: '' (%s)", question.name,
-                      question.hint);
+        return refuse(fromOperand, "the %s is not a number: '' (%s)", question.name, question.hint);
     }
     // fmemopen only reads through the pointer it is given: mode "r".
     std::FILE* const input = fmemopen(const_cast<char*>(operand), length, "r");
@@ -395,8 +398,8 @@ bool takeOperand(const Question& question, const char* operand, Read read)
 // Asks until the reply is taken, or takes it from its operand when there
 // is one; false when the run stops instead.
 template <typename Read>
-bool askUntilTaken(const Conversation& conversation, const Question& question,
-                   const char* operand, OutputCheck& output, Read read)
+bool askUntilTaken(const Conversation& conversation, const Question& question, const char* operand,
+                   OutputCheck& output, Read read)
 {
     if (operand != nullptr) {
         return takeOperand(question, operand, read);
@@ -445,8 +448,7 @@ bool readReplies(const Conversation& conversation, int paymentsPerYear,
     std::string typed;
     bool unitAfter = false;
     const auto readPrice = [&](const Conversation& from) {
-        const Outcome outcome =
-            readAmount(from, PRICE, replies.purchasePrice, price, unitAfter);
+        const Outcome outcome = readAmount(from, PRICE, replies.purchasePrice, price, unitAfter);
         return outcome == Outcome::Taken && replies.purchasePrice < 0
                    ? refuseValue(from, "the purchase price is negative: " + quoted(price))
                    : outcome;
@@ -463,8 +465,7 @@ bool readReplies(const Conversation& conversation, int paymentsPerYear,
         const double whole = unitAfter ? PERCENT : replies.purchasePrice;
         if (replies.downPayment > whole) {
             return refuseValue(from, "the down payment " + quoted(typed) +
-                                                 " is more than the purchase price " +
-                                                 quoted(price));
+                                         " is more than the purchase price " + quoted(price));
         }
         if (unitAfter) {
             // A share of the price, to the cent from the exact product.
@@ -475,8 +476,7 @@ bool readReplies(const Conversation& conversation, int paymentsPerYear,
         return outcome;
     };
     const auto readRate = [&](const Conversation& from) {
-        const Outcome outcome =
-            readAmount(from, RATE, replies.annualRate, typed, unitAfter);
+        const Outcome outcome = readAmount(from, RATE, replies.annualRate, typed, unitAfter);
         return outcome == Outcome::Taken && replies.annualRate <= LOWEST_ANNUAL_RATE
                    ? refuseValue(from,
                                  "the annual interest rate must be above -1200%: " + quoted(typed))
