@@ -117,6 +117,38 @@ void varyingShare(mpfr_t share, const mpfr_t r, int numberOfPayments, bool lower
     mpfr_div(share, magnitude.x, y.x, lower ? MPFR_RNDD : MPFR_RNDU);
 }
 
+// Whether scaledPrincipal times the varying share lies surely below
+// 2^-bits. Where |log2 g| >= 1, the share is at most 2 |r| / g (r > 0, as
+// g - 1 >= g / 2) or 2 |r| g (r < 0, as 1 - g >= 1 / 2), so its log2 is at
+// most 1 + log2(|r| P) - |log2 g|; |log2 g| is bounded below at a low
+// precision, log2(|r| P) above by the bits of its numerator and
+// denominator. Costs the same at any n.
+bool shareBelow(const mpq_t rate, int numberOfPayments, const mpz_t scaledPrincipal,
+                std::size_t bits)
+{
+    const mpfr_prec_t low = 64;
+    const bool growing = mpq_sgn(rate) > 0;
+    Real r(low);
+    Real logGrowth(low);
+    Real log2(low);
+    // |log1p(r)| rounded toward zero, then times n, over ln 2 rounded up.
+    mpfr_set_q(r.x, rate, growing ? MPFR_RNDD : MPFR_RNDU);
+    mpfr_log1p(logGrowth.x, r.x, growing ? MPFR_RNDD : MPFR_RNDU);
+    mpfr_abs(logGrowth.x, logGrowth.x, MPFR_RNDN);
+    mpfr_mul_ui(logGrowth.x, logGrowth.x, static_cast<unsigned long>(numberOfPayments),
+                MPFR_RNDD);
+    mpfr_const_log2(log2.x, MPFR_RNDU);
+    mpfr_div(logGrowth.x, logGrowth.x, log2.x, MPFR_RNDD);
+    if (mpfr_cmp_ui(logGrowth.x, 1) < 0) {
+        return false;
+    }
+    // |r| P < 2^(numerator bits + principal bits - denominator bits + 1).
+    const double magnitudeBits = static_cast<double>(mpz_sizeinbase(mpq_numref(rate), 2)) +
+                                 static_cast<double>(mpz_sizeinbase(scaledPrincipal, 2)) -
+                                 static_cast<double>(mpz_sizeinbase(mpq_denref(rate), 2)) + 1;
+    return 1 + magnitudeBits - mpfr_get_d(logGrowth.x, MPFR_RNDD) < -static_cast<double>(bits);
+}
+
 // scaledPrincipal * h + added, as an exact part and a share between bounds
 // that narrow as the precision grows, until both ends round to the same
 // cent. The bounds are added to the exact part exactly, so a share far
@@ -132,6 +164,21 @@ void roundByIntervals(mpz_t rounded, const mpq_t rate, int numberOfPayments,
         mpq_mul(exact.q, exact.q, rate);
     }
     mpq_add(exact.q, exact.q, added);
+    // A share below 1 / (2 x the exact part's denominator) cannot carry the
+    // exact part across a half cent, which lies at least that far from it
+    // unless it is one: then the positive share tips it up. Decided at once
+    // however small the share, which no interval could hold in reasonable
+    // precision.
+    if (shareBelow(rate, numberOfPayments, scaledPrincipal,
+                   mpz_sizeinbase(mpq_denref(exact.q), 2) + 1)) {
+        if (mpz_cmp_ui(mpq_denref(exact.q), 2) == 0) {
+            mpz_add_ui(rounded, mpq_numref(exact.q), 1);
+            mpz_fdiv_q_2exp(rounded, rounded, 1);
+        } else {
+            roundRational(rounded, exact.q);
+        }
+        return;
+    }
     Integer other;
     Rational end;
     for (mpfr_prec_t precision = FIRST_PRECISION;; precision *= 2) {

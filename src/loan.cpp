@@ -3,7 +3,10 @@
 
 #include "exact.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -51,6 +54,21 @@ long double approximate(const Amount& amount)
         return static_cast<long double>(cents);
     }
     return std::strtold(amount.digits().c_str(), nullptr);
+}
+
+// Relative error of the largest figure's estimate beyond the payment's.
+const long double LIMIT_MARGIN = 1e-12L;
+
+// Whether an amount is more than the largest double, exactly.
+bool beyondDoubles(const Amount& amount)
+{
+    // The largest double is a whole number: its digits, then no cents.
+    char largest[DBL_MAX_10_EXP + 8];
+    std::snprintf(largest, sizeof largest, "%.0f00", DBL_MAX);
+    const std::string digits = amount.digits();
+    const std::size_t length = std::strlen(largest);
+    return digits[0] != '-' && (digits.size() > length ||
+                                (digits.size() == length && digits.compare(largest) > 0));
 }
 
 // The payment in cents, and a bound on its relative error.
@@ -132,10 +150,15 @@ LoanOutcome computeLoan(const Decimal& purchasePrice, const Decimal& downPayment
     const long double down = approximate(downPayment, CENTS_EXPONENT);
     const Estimate payment = rate == 0 ? Estimate{principal / n, 1}  // decided exactly
                                        : estimatePayment(principal, rate, n);
-    // The largest figure; beyond a double's range it is refused.
-    if (!(std::fabs(n * payment.cents + down) / CENTS_PER_UNIT <= DBL_MAX)) {
+    // The largest figure, the total purchase price, is refused beyond a
+    // double's range: at once where the estimate is surely beyond, and from
+    // its exact cents where the estimate lies within its error of the limit.
+    const long double largest = std::fabs(n * payment.cents + down) / CENTS_PER_UNIT;
+    const long double error = std::min(payment.relativeError, 1.0L) + LIMIT_MARGIN;
+    if (!(largest <= DBL_MAX * (1 + error))) {
         return LoanOutcome::BeyondDoubleRange;
     }
+    const bool nearLimit = largest >= DBL_MAX * (1 - error);
     // Each figure is multiple * payment + added; the fast path takes it
     // unless it lies too close to a half cent.
     struct Figure {
@@ -167,6 +190,9 @@ LoanOutcome computeLoan(const Decimal& purchasePrice, const Decimal& downPayment
                                  *figure.amount)) {
             return LoanOutcome::NoExactArithmetic;
         }
+    }
+    if (nearLimit && beyondDoubles(result.totalPurchasePrice)) {
+        return LoanOutcome::BeyondDoubleRange;
     }
     loan = result;
     return LoanOutcome::Computed;

@@ -88,22 +88,24 @@ bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate, i
                        const std::vector<ExtraPayment>& extras, ScheduleTerms& terms)
 {
     terms = ScheduleTerms{principal, payment, rate, numberOfPayments, 0, {}};
+    std::vector<ExtraPayment> once;
     for (const ExtraPayment& extra : extras) {
-        if (extra.month == 0) {
-            if (__builtin_add_overflow(terms.monthlyExtra, extra.amount, &terms.monthlyExtra)) {
-                return false;
-            }
-            continue;
+        if (extra.month != 0) {
+            once.push_back(extra);
+        } else if (__builtin_add_overflow(terms.monthlyExtra, extra.amount, &terms.monthlyExtra)) {
+            return false;
         }
-        const auto at = std::lower_bound(
-            terms.lumpSums.begin(), terms.lumpSums.end(), extra.month,
-            [](const ExtraPayment& lump, int month) { return lump.month < month; });
-        if (at != terms.lumpSums.end() && at->month == extra.month) {
-            if (__builtin_add_overflow(at->amount, extra.amount, &at->amount)) {
-                return false;
-            }
-        } else {
-            terms.lumpSums.insert(at, extra);
+    }
+    // Sorted, then merged by month: n log n however many there are.
+    std::sort(once.begin(), once.end(), [](const ExtraPayment& a, const ExtraPayment& b) {
+        return a.month < b.month;
+    });
+    for (const ExtraPayment& extra : once) {
+        if (terms.lumpSums.empty() || terms.lumpSums.back().month != extra.month) {
+            terms.lumpSums.push_back(extra);
+        } else if (__builtin_add_overflow(terms.lumpSums.back().amount, extra.amount,
+                                          &terms.lumpSums.back().amount)) {
+            return false;
         }
     }
     return true;

@@ -442,20 +442,17 @@ TEST_P(Operands, AnswerTheFirstQuestions)
     const RunResult run = runCalculator(c.replies, launch);
     const std::string banner =
         "\nMonthly Payment Calculator\n==========================\n\nData Entry\n----------\n\n";
-    const std::string prompts[] = {"Enter the purchase price       ($): ",
-                                   "Enter the down payment         ($): ",
-                                   "Enter the annual interest rate (%): ",
-                                   "Enter the number of years      (Y): "};
+    const std::string prompts[] = {
+        "Enter the purchase price       ($): ", "Enter the down payment         ($): ",
+        "Enter the annual interest rate (%): ", "Enter the number of years      (Y): "};
     const std::size_t operands = std::min<std::size_t>(c.arguments.size(), 4);
     std::string asked;
-    for (std::size_t i = operands; i < operands + static_cast<std::size_t>(c.promptsWritten);
-         ++i) {
+    for (std::size_t i = operands; i < operands + static_cast<std::size_t>(c.promptsWritten); ++i) {
         asked += prompts[i];
     }
     if (std::string(c.error).empty()) {
-        const std::string report = fullOutput(
-            {"280000.00", "70000.00", "6.875", "360", "1839.40", "382184.24", "662184.24",
-             "732184.24"});
+        const std::string report = fullOutput({"280000.00", "70000.00", "6.875", "360", "1839.40",
+                                               "382184.24", "662184.24", "732184.24"});
         EXPECT_EQ(run.out, banner + asked + report.substr(report.find("\nCalculation Results")));
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, 0);
@@ -493,13 +490,43 @@ INSTANTIATE_TEST_SUITE_P(
                     "the purchase price is not a number: '' (type digits only, as in 250000 or "
                     "1499.99)"},
         // after "--", "-5" is an operand: the price, refused as negative
-        OperandCase{"OptionLikeAfterTheirEnd", {"-s", "--", "-5"}, "100\n12\n1\n", 0,
+        OperandCase{"OptionLikeAfterTheirEnd",
+                    {"-s", "--", "-5"},
+                    "100\n12\n1\n",
+                    0,
                     "the purchase price is negative: '-5'"},
-        OperandCase{"OutOfRange", {"350000", "70000", "6.875", "0"}, "", 0,
+        OperandCase{"OutOfRange",
+                    {"350000", "70000", "6.875", "0"},
+                    "",
+                    0,
                     "the number of years must be from 1 to 178956970: '0'"},
-        OperandCase{"RestEndsEarly", {"350000", "70000"}, "6.875\n", 2,
+        OperandCase{"RestEndsEarly",
+                    {"350000", "70000"},
+                    "6.875\n",
+                    2,
                     "no number of years: end of input"}),
     [](const testing::TestParamInfo<OperandCase>& info) { return info.param.name; });
+
+// On either side of the largest double, two rates whose totals a long
+// double estimate cannot tell apart: the exact total decides.
+TEST(MonthlyPayment, DoubleRangeLimitIsDecidedExactly)
+{
+    const RunResult beyond = runCalculator("1.7976931348623157e308\n0\n8.364847742689081e-16\n1\n");
+    EXPECT_EQ(beyond.err,
+              "monthly_payment: the total cost of this loan is beyond the range of numbers\n");
+    EXPECT_EQ(beyond.status, 1);
+    const RunResult within = runCalculator("1.7976931348623157e308\n0\n8.364847742686523e-16\n1\n");
+    EXPECT_NE(
+        within.out.find(
+            "Total Purchase Price  : $17976931348623157081452742373145545281091913122823563528"
+            "9632883668250728076502397466889895687150086921143187194437372541071294687610551"
+            "3001759856513613768980355649113394315316538590832015268578022327609028331976647"
+            "2487906786255561837894929110100024653996459846699012626154102222176480856179727"
+            "1901120173389122.86\n"),
+        std::string::npos)
+        << within.out;
+    EXPECT_EQ(within.status, 0);
+}
 
 TEST(MonthlyPayment, MoreOperandsThanQuestionsAreRefused)
 {
