@@ -135,8 +135,7 @@ bool shareBelow(const mpq_t rate, int numberOfPayments, const mpz_t scaledPrinci
     mpfr_set_q(r.x, rate, growing ? MPFR_RNDD : MPFR_RNDU);
     mpfr_log1p(logGrowth.x, r.x, growing ? MPFR_RNDD : MPFR_RNDU);
     mpfr_abs(logGrowth.x, logGrowth.x, MPFR_RNDN);
-    mpfr_mul_ui(logGrowth.x, logGrowth.x, static_cast<unsigned long>(numberOfPayments),
-                MPFR_RNDD);
+    mpfr_mul_ui(logGrowth.x, logGrowth.x, static_cast<unsigned long>(numberOfPayments), MPFR_RNDD);
     mpfr_const_log2(log2.x, MPFR_RNDU);
     mpfr_div(logGrowth.x, logGrowth.x, log2.x, MPFR_RNDD);
     if (mpfr_cmp_ui(logGrowth.x, 1) < 0) {

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <cstdio>
-#include <cstring>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -67,8 +67,8 @@ bool beyondDoubles(const Amount& amount)
     std::snprintf(largest, sizeof largest, "%.0f00", DBL_MAX);
     const std::string digits = amount.digits();
     const std::size_t length = std::strlen(largest);
-    return digits[0] != '-' && (digits.size() > length ||
-                                (digits.size() == length && digits.compare(largest) > 0));
+    return digits[0] != '-' &&
+           (digits.size() > length || (digits.size() == length && digits.compare(largest) > 0));
 }
 
 // The payment in cents, and a bound on its relative error.

@@ -394,11 +394,10 @@ int main(int argc, char* argv[])
     }
     const Decimal annualRate = toDecimal(replies.annualRate);
     Loan loan{};
-    switch (computeLoan(toDecimal(replies.purchasePrice), toDecimal(replies.downPayment),
-                        annualRate, perYear,
-                        static_cast<int>(static_cast<long long>(replies.months) * perYear /
-                                         MONTHS_IN_YEAR),
-                        loan)) {
+    switch (computeLoan(
+        toDecimal(replies.purchasePrice), toDecimal(replies.downPayment), annualRate, perYear,
+        static_cast<int>(static_cast<long long>(replies.months) * perYear / MONTHS_IN_YEAR),
+        loan)) {
     case LoanOutcome::BeyondDoubleRange:
         refuse(conversation, "the total cost of this loan is beyond the range of numbers");
         return output.finish(EXIT_FAILURE);

@@ -97,9 +97,8 @@ bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate, i
         }
     }
     // Sorted, then merged by month: n log n however many there are.
-    std::sort(once.begin(), once.end(), [](const ExtraPayment& a, const ExtraPayment& b) {
-        return a.month < b.month;
-    });
+    std::sort(once.begin(), once.end(),
+              [](const ExtraPayment& a, const ExtraPayment& b) { return a.month < b.month; });
     for (const ExtraPayment& extra : once) {
         if (terms.lumpSums.empty() || terms.lumpSums.back().month != extra.month) {
             terms.lumpSums.push_back(extra);

@@ -31,9 +31,9 @@ TEST_P(ComputeLoan, RoundsEachExactFigureOnce)
                           12 * c.years, loan),
               LoanOutcome::Computed);
     EXPECT_EQ(loan.numberOfPayments, 12 * c.years);
-    const std::string got[] = {loan.principal.text(),      loan.downPayment.text(),
-                               rateText(loan.annualRate),  loan.monthlyPayment.text(),
-                               loan.totalInterest.text(),  loan.totalCost.text(),
+    const std::string got[] = {loan.principal.text(),         loan.downPayment.text(),
+                               rateText(loan.annualRate),     loan.monthlyPayment.text(),
+                               loan.totalInterest.text(),     loan.totalCost.text(),
                                loan.totalPurchasePrice.text()};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(got[i], c.figures[i]) << "figure " << i;

@@ -148,19 +148,15 @@ TEST_P(RateText, ShowsTheDecimalsTyped)
     EXPECT_EQ(rateText(toDecimal(std::strtod(GetParam().typed, nullptr))), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RateText,
-                         testing::Values(RateCase{"6.875", "6.875"}, RateCase{"7.5", "7.50"},
-                                         RateCase{"6.12500", "6.125"}, RateCase{"12", "12.00"},
-                                         RateCase{"0", "0.00"}, RateCase{"-0", "0.00"},
-                                         RateCase{"-6", "-6.00"}, RateCase{"-0.0625", "-0.0625"},
-                                         RateCase{"6.1234565", "6.123457"},
-                                         RateCase{"6.1234564", "6.123456"},
-                                         RateCase{"-6.1234565", "-6.123457"},
-                                         RateCase{"0.0000004", "0.000000"},
-                                         RateCase{"-0.0000004", "0.000000"},
-                                         RateCase{"0.0000005", "0.000001"},
-                                         RateCase{"1e-300", "0.000000"},
-                                         RateCase{"1e20", "100000000000000000000.00"},
-                                         RateCase{"3.14159265358979", "3.141593"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RateText,
+    testing::Values(RateCase{"6.875", "6.875"}, RateCase{"7.5", "7.50"},
+                    RateCase{"6.12500", "6.125"}, RateCase{"12", "12.00"}, RateCase{"0", "0.00"},
+                    RateCase{"-0", "0.00"}, RateCase{"-6", "-6.00"}, RateCase{"-0.0625", "-0.0625"},
+                    RateCase{"6.1234565", "6.123457"}, RateCase{"6.1234564", "6.123456"},
+                    RateCase{"-6.1234565", "-6.123457"}, RateCase{"0.0000004", "0.000000"},
+                    RateCase{"-0.0000004", "0.000000"}, RateCase{"0.0000005", "0.000001"},
+                    RateCase{"1e-300", "0.000000"}, RateCase{"1e20", "100000000000000000000.00"},
+                    RateCase{"3.14159265358979", "3.141593"}));
 
 }  // namespace
