@@ -328,8 +328,18 @@ bool planSchedule(const Conversation& conversation, const Loan& loan, const Deci
                 ? std::unique_ptr<RowGrouping>(new CalendarYears(options.start, frequency))
                 : std::unique_ptr<RowGrouping>(new PaymentYears(perYear));
     }
-    if (!makeScheduleTerms(principal, regular, rate, numberOfPayments, extras, plan.terms) ||
-        !summarizeSchedule(plan.terms, plan.grouping.get(), plan.summary)) {
+    if (!makeScheduleTerms(principal, regular, rate, numberOfPayments, extras, plan.terms)) {
+        return refuse(conversation, "%s", BEYOND_CENTS);
+    }
+    // CSV has no widths, total or note to work out first: its rows stream
+    // from the first payment, unless the term's dates pass the calendar's
+    // end and only the whole walk can tell whether the loan ends before.
+    if (options.csv && (!options.dated || dayNumber(paymentDate(options.start, frequency,
+                                                                numberOfPayments)) <=
+                                              dayNumber(LAST_DATE))) {
+        return true;
+    }
+    if (!summarizeSchedule(plan.terms, plan.grouping.get(), plan.summary)) {
         return refuse(conversation, "%s", BEYOND_CENTS);
     }
     Date lastDate{};
@@ -434,7 +444,10 @@ int main(int argc, char* argv[])
                                 periodHeader,
                                 options.dated && !options.yearly ? &options.start : nullptr,
                                 frequency};
-        printSchedule(plan.terms, plan.summary, form, plan.note, output);
+        if (!printSchedule(plan.terms, plan.summary, form, plan.note, output)) {
+            refuse(conversation, "%s", BEYOND_CENTS);
+            return output.finish(EXIT_FAILURE);
+        }
     }
     if (!options.csv) {
         printClosingLine();

@@ -3,6 +3,8 @@
 
 #include "Console_IO_Utility.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 const int TWO_DIGITS = 2;
@@ -261,7 +263,7 @@ std::vector<std::string> scheduleNote(const NoteFacts& facts)
     return note;
 }
 
-void printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary,
+bool printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary,
                    const ScheduleForm& form, const std::vector<std::string>& note,
                    OutputCheck& output)
 {
@@ -277,25 +279,30 @@ void printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary,
     }
     printHeader(widths, form);
     ScheduleWalk walk(terms);
+    // The column sums, which must fit as the text form's totals do.
+    WideCents sums[] = {0, 0, 0, 0};
     for (long long rowNumber = 1; !walk.paidOff(); ++rowNumber) {
         ScheduleRow row{};
-        // Fits: the summary walked it through.
-        if (yearly) {
-            walk.walk(
-                static_cast<int>(form.grouping->lastPaymentOf(rowNumber) - walk.monthsWalked()),
-                row, nullptr);
-            row.period = form.grouping->labelOf(rowNumber);
-        } else {
-            walk.walk(1, row, nullptr);
-            row.period = static_cast<int>(rowNumber);
+        const long long payments =
+            yearly ? form.grouping->lastPaymentOf(rowNumber) - walk.monthsWalked() : 1;
+        if (!walk.walk(static_cast<int>(payments), row, nullptr)) {
+            return false;
         }
+        const Cents parts[] = {row.payment, row.extra, row.interest, row.principalPart};
+        for (std::size_t i = 0; i < std::size(parts); ++i) {
+            sums[i] += parts[i];
+        }
+        if (!std::all_of(std::begin(sums), std::end(sums), fitsCents)) {
+            return false;
+        }
+        row.period = yearly ? form.grouping->labelOf(rowNumber) : static_cast<int>(rowNumber);
         printRow(row, widths, form);
         if (output.failed()) {
-            return;
+            return true;
         }
     }
     if (form.csv) {
-        return;
+        return true;
     }
     printTotals(summary.totals, widths, form);
     if (!note.empty()) {
@@ -305,4 +312,5 @@ void printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary,
             printString(line.c_str());
         }
     }
+    return true;
 }

@@ -43,10 +43,11 @@ struct NoteFacts {
 // nothing to say.
 std::vector<std::string> scheduleNote(const NoteFacts& facts);
 
-// The table a lender bills, one row a month or a year, and (as text) the
+// The table a lender bills, one row a payment or a year, and (as text) the
 // column sums and the note. Stops at the first failed write: the rest
-// could not be seen.
-void printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary,
+// could not be seen. The text form needs the summary; CSV streams without
+// it, and is false when a row turns out to leave 64-bit cents.
+bool printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary,
                    const ScheduleForm& form, const std::vector<std::string>& note,
                    OutputCheck& output);
 

@@ -148,8 +148,13 @@ def check(program, replies):
         if extras:
             without = walk(principal, payment, rate, payments, 0, {})
             amounts += [a for r in without for a in r[1:]] + list(totals(without))
-    if rows is None or not all(-CENTS_LIMIT <= a < CENTS_LIMIT for a in amounts):
-        if run.returncode == 1 and run.stderr == REFUSAL:
+    # CSV streams its rows and needs no other schedule: only its own rows and
+    # their running sums must fit.
+    if (rows is None or not fits(amounts)) and not (as_csv and csv_fits(rows, yearly)):
+        refused = run.returncode == 1 and run.stderr == REFUSAL
+        if refused and as_csv and rows is not None:
+            return csv_prefix(run.stdout, rows, bool(extras), yearly)
+        if refused:
             return None
         return f"not refused though an amount leaves 64-bit cents: exit {run.returncode}"
     if run.returncode != 0 or run.stderr:
@@ -178,6 +183,41 @@ def check(program, replies):
         shown = lambda rows: repr(rows[number]) if number < len(rows) else "nothing"
         return f"line {number} is\n{shown(got_lines)}, expected\n{shown(expected_lines)}"
     return None
+
+
+def fits(amounts):
+    return all(-CENTS_LIMIT <= a < CENTS_LIMIT for a in amounts)
+
+
+def csv_table(rows, yearly):
+    """The rows CSV streams before a refusal: each, its months and the running
+    sums within 64-bit cents; and whether all of them are."""
+    table, sums = [], [0, 0, 0, 0]
+    for first in range(0, len(rows), 12 if yearly else 1):
+        span = rows[first:first + 12] if yearly else rows[first:first + 1]
+        if not all(fits(r[1:]) for r in span):
+            return table, False
+        row = by_year(span)[0] if yearly else span[0]
+        sums = [s + a for s, a in zip(sums, row[1:5])]
+        if not fits(row[1:]) or not fits(sums):
+            return table, False
+        table.append((len(table) + 1,) + row[1:] if yearly else row)
+    return table, True
+
+
+def csv_fits(rows, yearly):
+    return rows is not None and csv_table(rows, yearly)[1]
+
+
+def csv_prefix(out, rows, extras_column, yearly):
+    """None when the CSV holds just the rows before the refusal."""
+    table, whole = csv_table(rows, yearly)
+    if whole:
+        return "CSV refused though its rows and sums fit"
+    keep = (lambda r: r) if extras_column else (lambda r: r[:2] + r[3:])
+    expected = [[str(r[0])] + [cents_text(a) for a in keep(r)[1:]] for r in table]
+    got = list(csv.reader(io.StringIO(out, newline="")))[1:]
+    return None if got == expected else f"CSV before the refusal differs at row {len(got)}"
 
 
 def first_difference(a, b):
