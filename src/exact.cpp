@@ -4,10 +4,17 @@
 
 #include "exact_module.h"
 
+#include "exact_module_size.h"
+
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <string>
+#include <sys/auxv.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,21 +26,60 @@ using DifferenceCents = int (*)(const char*, const char*, char*, std::size_t);
 // Enough for the cents of any amount within a double's range, and more.
 const std::size_t CENTS_TEXT_LIMIT = 1024;
 
-// Where the module lies, relative to the program: where it is installed,
-// or beside the program in its build tree.
-const char* const MODULE_PLACES[] = {"/" MONTHLY_PAYMENT_EXACT_MODULE_DIR "/", "/"};
-
-// The program's directory. dlopen's own $ORIGIN would name the directory
-// of whoever calls it, which under a sanitizer is the sanitizer's runtime.
-std::string programDirectory()
+// The program's own path, as it was started: no /proc needed.
+std::string programPath()
 {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) {
-        return "$ORIGIN";
+    const auto started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    char resolved[PATH_MAX];
+    return started != nullptr && realpath(started, resolved) != nullptr ? resolved : "";
+}
+
+// Where the module is loaded from: beside the program in its build tree,
+// else only where it was installed, both absolute and fixed at build time,
+// so no copy of the program looks in a place others may write to.
+std::string modulePath()
+{
+    const std::string program = programPath();
+    const std::string directory = program.substr(0, program.rfind('/'));
+    return directory == MONTHLY_PAYMENT_BUILD_DIR
+               ? MONTHLY_PAYMENT_BUILD_DIR "/" MONTHLY_PAYMENT_EXACT_MODULE
+               : MONTHLY_PAYMENT_INSTALLED_MODULE;
+}
+
+// What is wrong with loading the file at `path` (empty when nothing is):
+// it must be a regular file of the size the build made, owned by root or
+// the user, neither it nor its directory writable by group or others, as
+// sshd asks of its keys. Opened without following a link and without
+// waiting, so a FIFO cannot hang the run.
+std::string unsafeModule(const std::string& path)
+{
+    const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        return std::strerror(errno);
     }
-    const std::string program(path, static_cast<std::size_t>(length));
-    return program.substr(0, program.rfind('/'));
+    struct stat status {};
+    const bool known = fstat(file, &status) == 0;
+    close(file);
+    const mode_t othersWrite = S_IWGRP | S_IWOTH;
+    if (!known || !S_ISREG(status.st_mode)) {
+        return "not a regular file";
+    }
+    if (status.st_size != MONTHLY_PAYMENT_EXACT_MODULE_SIZE) {
+        return "of " + std::to_string(status.st_size) + " bytes, not the " +
+               std::to_string(MONTHLY_PAYMENT_EXACT_MODULE_SIZE) + " it was built with";
+    }
+    if (status.st_uid != 0 && status.st_uid != getuid()) {
+        return "owned by another user";
+    }
+    if ((status.st_mode & othersWrite) != 0) {
+        return "writable by others";
+    }
+    const std::string directory = path.substr(0, path.rfind('/'));
+    struct stat place {};
+    if (stat(directory.c_str(), &place) != 0 || (place.st_mode & othersWrite) != 0) {
+        return "its directory " + directory + " is writable by others";
+    }
+    return "";
 }
 
 struct Module {
@@ -54,21 +100,21 @@ Module load()
     // already.
     void* annuity = find(RTLD_DEFAULT, "monthly_payment_annuity_cents");
     void* difference = find(RTLD_DEFAULT, "monthly_payment_difference_cents");
-    const std::string directory = programDirectory();
-    for (const char* place : MODULE_PLACES) {
-        if (annuity != nullptr && difference != nullptr) {
-            break;
-        }
-        const std::string path = directory + place + MONTHLY_PAYMENT_EXACT_MODULE;
-        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
+    if (annuity == nullptr || difference == nullptr) {
+        const std::string path = modulePath();
+        std::string failure = unsafeModule(path);
+        void* handle = failure.empty() ? dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+        if (handle != nullptr) {
+            annuity = find(handle, "monthly_payment_annuity_cents");
+            difference = find(handle, "monthly_payment_difference_cents");
+        } else if (failure.empty()) {
             const char* reason = dlerror();
-            std::strncpy(loaded.failure, reason != nullptr ? reason : path.c_str(),
-                         sizeof loaded.failure - 1);
-            continue;
+            failure = reason != nullptr ? reason : "cannot be loaded";
         }
-        annuity = find(handle, "monthly_payment_annuity_cents");
-        difference = find(handle, "monthly_payment_difference_cents");
+        if (annuity == nullptr || difference == nullptr) {
+            failure = path + ": " + (failure.empty() ? "not the exact arithmetic" : failure);
+            std::strncpy(loaded.failure, failure.c_str(), sizeof loaded.failure - 1);
+        }
     }
     loaded.annuity = reinterpret_cast<AnnuityCents>(annuity);
     loaded.difference = reinterpret_cast<DifferenceCents>(difference);
