@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Decimal annualRate{input.ConsumeBool(),
                              input.ConsumeIntegralInRange<unsigned long long>(0, 99999999999999999),
                              input.ConsumeIntegralInRange(-30, 3)};
-    const int payments = input.ConsumeIntegralInRange(1, 3000);
+    // As many payments as a walk payment by payment checks within the
+    // fuzzer's second.
+    const int payments = input.ConsumeIntegralInRange(1, 20000);
     std::vector<ExtraPayment> extras;
     while (input.ConsumeBool() && extras.size() < 8) {
         extras.push_back(
