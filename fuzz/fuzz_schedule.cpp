@@ -40,9 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int payments = input.ConsumeIntegralInRange(1, 20000);
     std::vector<ExtraPayment> extras;
     while (input.ConsumeBool() && extras.size() < 8) {
-        extras.push_back(
-            {input.ConsumeIntegralInRange<Cents>(0, 1LL << input.ConsumeIntegralInRange(1, 62)),
-             input.ConsumeIntegralInRange(0, payments + 2)});
+        const Cents amount =
+            input.ConsumeIntegralInRange<Cents>(0, 1LL << input.ConsumeIntegralInRange(1, 62));
+        const int first = input.ConsumeIntegralInRange(1, payments + 2);
+        const int last =
+            input.ConsumeBool() ? NO_LAST : input.ConsumeIntegralInRange(first, payments + 2);
+        extras.push_back({amount, first, last, input.ConsumeIntegralInRange(1, 40)});
     }
     const PeriodRate rate = toPeriodRate(annualRate, 12);
     // A monthly rate of -1 or below is refused before any schedule.

@@ -41,9 +41,9 @@ std::string modulePath()
 {
     const std::string program = programPath();
     const std::string directory = program.substr(0, program.rfind('/'));
-    return directory == MONTHLY_PAYMENT_BUILD_DIR
-               ? MONTHLY_PAYMENT_BUILD_DIR "/" MONTHLY_PAYMENT_EXACT_MODULE
-               : MONTHLY_PAYMENT_INSTALLED_MODULE;
+    return directory == MONTHLY_PAYMENT_BUILD_DIR ? MONTHLY_PAYMENT_BUILD_DIR
+               "/" MONTHLY_PAYMENT_EXACT_MODULE
+                                                  : MONTHLY_PAYMENT_INSTALLED_MODULE;
 }
 
 // What is wrong with loading the file at `path` (empty when nothing is):

@@ -22,12 +22,15 @@
 
 namespace {
 
-// An extra payment as asked for: with every payment, with one by its
-// number, or with the first on or after a date.
+// An extra payment as asked for: with payments by their numbers, or by
+// dates resolved once the schedule's dates are known.
 struct ExtraRequest {
-    ExtraPayment payment;  // its month 0 when every payment or dated
+    ExtraPayment payment;  // first and last 0 where dated
     bool dated;
-    Date date;
+    Date firstDate;
+    bool once;         // dated, with one payment
+    bool open;         // dated, to the end
+    Date lastDate;     // dated, unless once or open
     const char* text;  // as given
 };
 
@@ -104,8 +107,49 @@ void printVersion()
                stdout);
 }
 
-// AMOUNT, AMOUNT@N or AMOUNT@YYYY-MM-DD: an optional '$', digits, and a
-// point with up to two decimals; a payment number from 1, or a date.
+// A payment number from 1 in [begin, end).
+bool parsePaymentNumber(const char* begin, const char* end, int& number)
+{
+    const std::from_chars_result parsed = std::from_chars(begin, end, number);
+    return begin != end && std::isdigit(static_cast<unsigned char>(*begin)) != 0 &&
+           parsed.ec == std::errc() && parsed.ptr == end && number >= 1;
+}
+
+// WHEN: FIRST, FIRST..LAST or FIRST.., then optionally /EVERY; FIRST and
+// LAST both payment numbers or both dates.
+bool parseWhen(const char* when, ExtraRequest& request)
+{
+    ExtraPayment& extra = request.payment;
+    const char* end = when + std::strlen(when);
+    const char* const slash = std::strchr(when, '/');
+    if (slash != nullptr && !parsePaymentNumber(slash + 1, end, extra.every)) {
+        return false;
+    }
+    end = slash != nullptr ? slash : end;
+    const std::string range(when, end);
+    const std::size_t dots = range.find("..");
+    const std::string first = range.substr(0, dots);
+    const std::string last = dots == std::string::npos ? first : range.substr(dots + 2);
+    request.once = dots == std::string::npos;
+    request.open = !request.once && last.empty();
+    request.dated = parseDate(first.c_str(), request.firstDate);
+    if (request.dated) {
+        request.lastDate = request.firstDate;
+        return request.once || request.open ||
+               (parseDate(last.c_str(), request.lastDate) &&
+                dayNumber(request.lastDate) >= dayNumber(request.firstDate));
+    }
+    if (!parsePaymentNumber(first.data(), first.data() + first.size(), extra.first)) {
+        return false;
+    }
+    extra.last = extra.first;
+    return request.open ? (extra.last = NO_LAST, true)
+                        : parsePaymentNumber(last.data(), last.data() + last.size(), extra.last) &&
+                              extra.last >= extra.first;
+}
+
+// AMOUNT or AMOUNT@WHEN: an optional '$', digits, and a point with up to
+// two decimals.
 bool parseExtra(const char* text, ExtraRequest& request)
 {
     ExtraPayment& extra = request.payment;
@@ -133,15 +177,10 @@ bool parseExtra(const char* text, ExtraRequest& request)
     if (!allDigits || amount.ec != std::errc() || amount.ptr != digitsEnd) {
         return false;
     }
-    extra.month = 0;
-    request.dated = at != nullptr && parseDate(at + 1, request.date);
-    if (at == nullptr || request.dated) {
-        return true;
-    }
-    const bool monthDigits = std::all_of(
-        at + 1, end, [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
-    const std::from_chars_result month = std::from_chars(at + 1, end, extra.month);
-    return monthDigits && month.ec == std::errc() && month.ptr == end && extra.month >= 1;
+    extra.first = 1;
+    extra.last = NO_LAST;
+    extra.every = 1;
+    return at == nullptr || parseWhen(at + 1, request);
 }
 
 enum class Action { Calculate, Help, Version, Refuse };
@@ -268,21 +307,39 @@ bool resolveExtras(const Conversation& conversation, const Options& options, int
     for (const ExtraRequest& request : options.extras) {
         ExtraPayment extra = request.payment;
         if (request.dated) {
-            const std::string date = dateText(request.date);
-            if (dayNumber(request.date) < dayNumber(options.start)) {
+            const std::string date = dateText(request.firstDate);
+            if (dayNumber(request.firstDate) < dayNumber(options.start)) {
                 return refuse(conversation,
                               "the extra payment on %s comes before the first payment, on %s",
                               date.c_str(), dateText(options.start).c_str());
             }
-            const Date dayBefore = dateOfDay(dayNumber(request.date) - 1);
-            const long long payment = paymentsThrough(options.start, frequency, dayBefore) + 1;
-            if (payment > numberOfPayments) {
+            // From the first payment on or after its first date, to the
+            // last on or before its last.
+            const Date dayBefore = dateOfDay(dayNumber(request.firstDate) - 1);
+            const long long first = paymentsThrough(options.start, frequency, dayBefore) + 1;
+            if (first > numberOfPayments) {
                 return refuse(
                     conversation, "the extra payment on %s comes after the last payment, on %s",
                     date.c_str(),
                     dateText(paymentDate(options.start, frequency, numberOfPayments)).c_str());
             }
-            extra.month = static_cast<int>(payment);
+            long long last = first;
+            if (request.open) {
+                last = NO_LAST;
+            } else if (!request.once) {
+                last = std::min<long long>(
+                    NO_LAST, paymentsThrough(options.start, frequency, request.lastDate));
+            }
+            if (last < first) {
+                return refuse(conversation, "no payment falls from %s to %s", date.c_str(),
+                              dateText(request.lastDate).c_str());
+            }
+            extra.first = static_cast<int>(first);
+            extra.last = static_cast<int>(last);
+        } else if (extra.first > numberOfPayments) {
+            return refuse(conversation,
+                          "the extra payment at payment %d comes after the last of %d", extra.first,
+                          numberOfPayments);
         }
         extras.push_back(extra);
     }
@@ -334,9 +391,9 @@ bool planSchedule(const Conversation& conversation, const Loan& loan, const Deci
     // CSV has no widths, total or note to work out first: its rows stream
     // from the first payment, unless the term's dates pass the calendar's
     // end and only the whole walk can tell whether the loan ends before.
-    if (options.csv && (!options.dated || dayNumber(paymentDate(options.start, frequency,
-                                                                numberOfPayments)) <=
-                                              dayNumber(LAST_DATE))) {
+    if (options.csv &&
+        (!options.dated || dayNumber(paymentDate(options.start, frequency, numberOfPayments)) <=
+                               dayNumber(LAST_DATE))) {
         return true;
     }
     if (!summarizeSchedule(plan.terms, plan.grouping.get(), plan.summary)) {
@@ -365,8 +422,8 @@ bool planSchedule(const Conversation& conversation, const Loan& loan, const Deci
          !summarizeSchedule(monthly, nullptr, monthlySchedule))) {
         return refuse(conversation, "%s", BEYOND_CENTS);
     }
-    plan.note = scheduleNote(NoteFacts{loan, plan.summary, numberOfPayments, options.frequency,
-                                       options.dated ? &lastDate : nullptr,
+    plan.note = scheduleNote(NoteFacts{loan, plan.summary, numberOfPayments, regular,
+                                       options.frequency, options.dated ? &lastDate : nullptr,
                                        extras.empty() ? nullptr : &withoutExtras,
                                        accelerated ? &monthlySchedule : nullptr});
     return true;

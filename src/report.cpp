@@ -229,6 +229,18 @@ std::vector<std::string> scheduleNote(const NoteFacts& facts)
     } else if (facts.lastDate != nullptr) {
         note.push_back("The last payment is on " + dateText(*facts.lastDate) + ".");
     }
+    const Cents lastPayment = summary.lastPayment.payment;
+    if (lastPayment != facts.regularPayment) {
+        note.push_back("The last payment, number " + last + ", is " + Amount(lastPayment).text() +
+                       ".");
+    }
+    // A rounded payment that only just covers the interest leaves most of
+    // the principal to the end.
+    if (facts.regularPayment > 0 && lastPayment - facts.regularPayment > facts.regularPayment) {
+        note.emplace_back("The payment barely covers the interest: rounded to the cent, it "
+                          "leaves most");
+        note.emplace_back("of the principal to the last payment.");
+    }
     if (facts.withoutExtras != nullptr) {
         const Cents saved = facts.withoutExtras->totals.interest - summary.totals.interest;
         note.push_back(

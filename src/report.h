@@ -31,6 +31,7 @@ struct NoteFacts {
     const Loan& loan;
     const ScheduleSummary& summary;
     int numberOfPayments;  // the schedule's
+    Cents regularPayment;  // the schedule's
     Frequency frequency;
     const Date* lastDate;                    // of the last payment, with dates
     const ScheduleSummary* withoutExtras;    // the same schedule without extras, or null

@@ -87,20 +87,22 @@ bool interestOn(Cents balance, const PeriodRate& rate, Cents& interest)
 bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate, int numberOfPayments,
                        const std::vector<ExtraPayment>& extras, ScheduleTerms& terms)
 {
-    terms = ScheduleTerms{principal, payment, rate, numberOfPayments, 0, {}};
+    terms = ScheduleTerms{principal, payment, rate, numberOfPayments, 0, {}, {}};
     std::vector<ExtraPayment> once;
     for (const ExtraPayment& extra : extras) {
-        if (extra.month != 0) {
+        if (extra.first == extra.last) {
             once.push_back(extra);
+        } else if (extra.first > 1 || extra.last != NO_LAST || extra.every != 1) {
+            terms.spans.push_back(extra);
         } else if (__builtin_add_overflow(terms.monthlyExtra, extra.amount, &terms.monthlyExtra)) {
             return false;
         }
     }
     // Sorted, then merged by month: n log n however many there are.
     std::sort(once.begin(), once.end(),
-              [](const ExtraPayment& a, const ExtraPayment& b) { return a.month < b.month; });
+              [](const ExtraPayment& a, const ExtraPayment& b) { return a.first < b.first; });
     for (const ExtraPayment& extra : once) {
-        if (terms.lumpSums.empty() || terms.lumpSums.back().month != extra.month) {
+        if (terms.lumpSums.empty() || terms.lumpSums.back().first != extra.first) {
             terms.lumpSums.push_back(extra);
         } else if (__builtin_add_overflow(terms.lumpSums.back().amount, extra.amount,
                                           &terms.lumpSums.back().amount)) {
@@ -130,16 +132,52 @@ void includeRow(ScheduleExtremes& extremes, const ScheduleRow& row)
 // Whether the next one-off extra falls in this month.
 bool ScheduleWalk::lumpSumIn(int month) const
 {
-    return nextLumpSum_ < terms_.lumpSums.size() && terms_.lumpSums[nextLumpSum_].month == month;
+    return nextLumpSum_ < terms_.lumpSums.size() && terms_.lumpSums[nextLumpSum_].first == month;
+}
+
+// All the extras of this month; false when they leave Cents.
+bool ScheduleWalk::extraIn(int month, Cents& extra) const
+{
+    extra = terms_.monthlyExtra;
+    if (lumpSumIn(month) &&
+        __builtin_add_overflow(extra, terms_.lumpSums[nextLumpSum_].amount, &extra)) {
+        return false;
+    }
+    for (const ExtraPayment& span : terms_.spans) {
+        if (month >= span.first && month <= span.last && (month - span.first) % span.every == 0 &&
+            __builtin_add_overflow(extra, span.amount, &extra)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first month after this one whose spans of extras may differ from it.
+long long ScheduleWalk::nextSpanChange(int month) const
+{
+    long long next = LLONG_MAX;
+    for (const ExtraPayment& span : terms_.spans) {
+        long long change = LLONG_MAX;
+        if (month < span.first) {
+            change = span.first;
+        } else if (month <= span.last && span.every == 1) {
+            change = static_cast<long long>(span.last) + 1;
+        } else if (month < span.last) {
+            // After one of its payments, the next month; else its next one.
+            const int since = (month - span.first) % span.every;
+            change = since == 0 ? month + 1LL : month + static_cast<long long>(span.every - since);
+            change = change > span.last ? LLONG_MAX : change;
+        }
+        next = std::min(next, change);
+    }
+    return next;
 }
 
 bool ScheduleWalk::monthAt(ScheduleRow& row, bool& last) const
 {
     const int month = month_ + 1;
     row.period = month;
-    row.extra = terms_.monthlyExtra;
-    if (lumpSumIn(month) &&
-        __builtin_add_overflow(row.extra, terms_.lumpSums[nextLumpSum_].amount, &row.extra)) {
+    if (!extraIn(month, row.extra)) {
         return false;
     }
     if (!interestOn(balance_, terms_.rate, row.interest)) {
@@ -185,9 +223,10 @@ long long ScheduleWalk::runLength(const ScheduleRow& row, long long limit) const
 {
     const int month = row.period;
     if (nextLumpSum_ < terms_.lumpSums.size()) {
-        const int lumpMonth = terms_.lumpSums[nextLumpSum_].month;
+        const int lumpMonth = terms_.lumpSums[nextLumpSum_].first;
         limit = std::min<long long>(limit, lumpMonth - month);
     }
+    limit = std::min(limit, nextSpanChange(month) - month);
     limit = std::min<long long>(limit, terms_.numberOfPayments - month);  // month n is last
     long long known = 0;  // months after this one known to keep the row
     long long probe = 1;
@@ -232,6 +271,7 @@ bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly
         month_ += static_cast<int>(run);
         nextLumpSum_ += lumpMonth ? 1 : 0;
         paidOff_ = last;
+        lastPayment_ = last ? row : lastPayment_;
         remaining -= run;
     }
     sums.payment = static_cast<Cents>(payment);
@@ -319,6 +359,7 @@ bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
         }
         summary.lastMonth = walk.monthsWalked();
         summary.lastPeriod = summary.lastMonth;
+        summary.lastPayment = walk.lastPayment();
         return true;
     }
     WideCents sums[4] = {};
@@ -357,6 +398,7 @@ bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
                                  static_cast<Cents>(sums[3]),
                                  0};
     summary.lastMonth = walk.monthsWalked();
+    summary.lastPayment = walk.lastPayment();
     return true;
 }
 

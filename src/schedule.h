@@ -7,6 +7,7 @@
 #include "calendar.h"
 #include "money.h"
 
+#include <climits>
 #include <vector>
 
 // The rate per payment, annual rate / (100 * payments a year), as a
@@ -20,23 +21,27 @@ struct PeriodRate {
 
 PeriodRate toPeriodRate(const Decimal& annualRate, int paymentsPerYear);
 
-// An extra payment: every month when month is 0, else once in that month.
+// An extra payment with payments first, first + every, ... up to last.
 struct ExtraPayment {
     Cents amount;
-    int month;
+    int first;  // from 1
+    int last;   // from first, or NO_LAST: to the end
+    int every;  // from 1
 };
+const int NO_LAST = INT_MAX;
 
 struct ScheduleTerms {
     Cents principal;
     Cents payment;  // the report's monthly payment
     PeriodRate rate;
     int numberOfPayments;
-    Cents monthlyExtra;
-    std::vector<ExtraPayment> lumpSums;  // by month, at most one a month
+    Cents monthlyExtra;                  // with every payment
+    std::vector<ExtraPayment> lumpSums;  // once each, by month, at most one a month
+    std::vector<ExtraPayment> spans;     // the others
 };
 
-// The terms with the extras merged: monthly ones summed, one-off ones summed
-// by month. False when a sum leaves Cents.
+// The terms with the extras merged: those with every payment summed, one-off
+// ones summed by month. False when a sum leaves Cents.
 bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate, int numberOfPayments,
                        const std::vector<ExtraPayment>& extras, ScheduleTerms& terms);
 
@@ -70,6 +75,8 @@ public:
     explicit ScheduleWalk(const ScheduleTerms& terms) : terms_(terms), balance_(terms.principal) {}
 
     bool paidOff() const { return paidOff_; }
+    // The payment that ended the loan, once it is paid off.
+    const ScheduleRow& lastPayment() const { return lastPayment_; }
     int monthsWalked() const { return month_; }
 
     // Walks up to `months` months, fewer if the loan ends first: `sums`
@@ -85,6 +92,8 @@ public:
 
 private:
     bool lumpSumIn(int month) const;
+    bool extraIn(int month, Cents& extra) const;
+    long long nextSpanChange(int month) const;
     bool monthAt(ScheduleRow& row, bool& last) const;
     long long runLength(const ScheduleRow& row, long long limit) const;
     bool keepsRow(const ScheduleRow& row, long long months) const;
@@ -94,6 +103,7 @@ private:
     int month_ = 0;
     std::size_t nextLumpSum_ = 0;
     bool paidOff_ = false;
+    ScheduleRow lastPayment_{};
 };
 
 // balance * rate to the nearest cent, halves away from zero; false when it
@@ -150,6 +160,7 @@ private:
 struct ScheduleSummary {
     ScheduleRow totals;
     ScheduleExtremes rows;
+    ScheduleRow lastPayment;
     int lastMonth;
     int lastPeriod;  // the last row's label
 };

@@ -24,7 +24,7 @@ import sys
 from fractions import Fraction
 
 from loan_oracle import cents_text, report, round_half_away, run_oracle, typed
-from schedule_oracle import first_difference, to_cents, totals, walk
+from schedule_oracle import first_difference, last_payment_note, to_cents, totals, walk
 
 PER_YEAR = {"monthly": 12, "semimonthly": 24, "biweekly": 26, "weekly": 52,
             "accelerated-biweekly": 26}
@@ -152,6 +152,7 @@ def check(program, replies):
                     f"with payment {last} of {payments}.")
     else:
         note.append(f"The last payment is on {dates[last - 1].isoformat()}.")
+    note += last_payment_note(rows, payment)
     without = walk(principal, payment, rate, payments, 0, {}) if extras else rows
     if extras:
         saved = totals(without)[2] - sums[2]

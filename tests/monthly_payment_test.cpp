@@ -592,6 +592,7 @@ INSTANTIATE_TEST_SUITE_P(
             "   12    71.06      0.70      70.36     0.00\n"
             "Total   852.94     52.94     800.00\n"
             "\n"
+            "The last payment, number 12, is 71.06.\n"
             "The report's totals are 12 payments of the exact monthly payment;\n"
             "the schedule's are the whole cents paid."},
         // the long option, with an operand
@@ -616,7 +617,9 @@ INSTANTIATE_TEST_SUITE_P(
             "   10    83.33      0.00      83.33   166.70\n"
             "   11    83.33      0.00      83.33    83.37\n"
             "   12    83.37      0.00      83.37     0.00\n"
-            "Total  1000.00      0.00    1000.00"},
+            "Total  1000.00      0.00    1000.00\n"
+            "\n"
+            "The last payment, number 12, is 83.37."},
         // negative interest: each month repays more than the payment
         ScheduleCase{
             "NegativeRate",
@@ -641,6 +644,7 @@ INSTANTIATE_TEST_SUITE_P(
             "   12    96.76     -0.49      97.25     0.00\n"
             "Total  1161.34    -38.66    1200.00\n"
             "\n"
+            "The last payment, number 12, is 96.76.\n"
             "The report's totals are 12 payments of the exact monthly payment;\n"
             "the schedule's are the whole cents paid."},
         // a 30-year mortgage on one screen
@@ -685,6 +689,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "   30   21238.20     729.27   20508.93       0.00\n"
                      "Total  637125.12  357125.12  280000.00\n"
                      "\n"
+                     "The last payment, number 360, is 1770.51.\n"
                      "The report's totals are 360 payments of the exact monthly payment;\n"
                      "the schedule's are the whole cents paid."}),
     [](const testing::TestParamInfo<ScheduleCase>& info) { return info.param.name; });
@@ -701,6 +706,7 @@ TEST(MonthlyPayment, ScheduleEndsInTheMonthThePaymentCovers)
                              "Total    30.71     20.47      10.24\n"
                              "\n"
                              "The loan is paid off in month 280 of 408.\n"
+                             "The last payment, number 280, is 0.02.\n"
                              "The report's totals are 408 payments of the exact monthly payment;\n"
                              "the schedule's are the whole cents paid.\n"
                              "\n"

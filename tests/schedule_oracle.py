@@ -62,10 +62,23 @@ def totals(rows):
     return tuple(sum(r[c] for r in rows) for c in (1, 2, 3, 4))
 
 
+def last_payment_note(rows, regular):
+    """The sentences that name a last payment unlike the others."""
+    last = rows[-1]
+    lines = []
+    if last[1] != regular:
+        lines.append(f"The last payment, number {last[0]}, is {cents_text(last[1])}.")
+    if regular > 0 and last[1] - regular > regular:
+        lines += ["The payment barely covers the interest: rounded to the cent, it leaves most",
+                  "of the principal to the last payment."]
+    return lines
+
+
 def note(rows, payments, report_values, without_extras):
     lines = []
     if rows[-1][0] < payments or without_extras is not None:
         lines.append(f"The loan is paid off in month {rows[-1][0]} of {payments}.")
+    lines += last_payment_note(rows, to_cents(report_values[4]))
     if without_extras is not None:
         saved = totals(without_extras)[2] - totals(rows)[2]
         lines.append(f"The extra payments save {cents_text(saved)} in interest." if saved >= 0
@@ -133,6 +146,11 @@ def check(program, replies):
                          capture_output=True, text=True, check=False)
     values = report(*answers)
     payments = int(values[3])
+    beyond = [month for _, month in extras if month > payments]
+    if beyond:
+        said = (f"monthly_payment: the extra payment at payment {beyond[0]} comes after the "
+                f"last of {payments}\n")
+        return None if run.returncode == 1 and run.stderr == said else "extra after the term"
     principal, payment = to_cents(values[0]), to_cents(values[4])
     rate = typed(answers[2]) / 1200
     monthly = sum(a for a, m in extras if m == 0)

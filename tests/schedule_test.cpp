@@ -124,19 +124,19 @@ INSTANTIATE_TEST_SUITE_P(
                               {11, 7108, 0, 140, 6968, 7036},
                               {12, 7106, 0, 70, 7036, 0}}},
                     WalkCase{"MonthlyExtraAtRateZero",
-                             termsOf(30000, 10000, 0, 3, {{5000, 0}}),
+                             termsOf(30000, 10000, 0, 3, {{5000, 1, NO_LAST, 1}}),
                              {{1, 10000, 5000, 0, 15000, 15000}, {2, 10000, 5000, 0, 15000, 0}}},
                     // the last month's Extra is only what the payment did not cover
                     WalkCase{"LumpSumPaysOffAtOnce",
-                             termsOf(30000, 10000, 0, 3, {{50000, 1}}),
+                             termsOf(30000, 10000, 0, 3, {{50000, 1, 1, 1}}),
                              {{1, 10000, 20000, 0, 30000, 0}}},
                     WalkCase{"LumpSumAfterTheEndNeverComes",
-                             termsOf(30000, 10000, 0, 3, {{50000, 4}}),
+                             termsOf(30000, 10000, 0, 3, {{50000, 4, 4, 1}}),
                              {{1, 10000, 0, 0, 10000, 20000},
                               {2, 10000, 0, 0, 10000, 10000},
                               {3, 10000, 0, 0, 10000, 0}}},
                     WalkCase{"LumpSumWithInterest",
-                             termsOf(80000, 7108, 12, 12, {{10000, 2}}),
+                             termsOf(80000, 7108, 12, 12, {{10000, 2, 2, 1}}),
                              {{1, 7108, 0, 800, 6308, 73692},
                               {2, 7108, 10000, 737, 16371, 57321},
                               {3, 7108, 0, 573, 6535, 50786},
@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                               {11, 3208, 0, 32, 3176, 0}}},
                     // extras of one month add up: 10.00 monthly, 5.00 and 2.50 once
                     WalkCase{"MonthlyAndLumpSums",
-                             termsOf(80000, 7108, 12, 12, {{1000, 0}, {500, 3}, {250, 5}}),
+                             termsOf(80000, 7108, 12, 12,
+                                     {{1000, 1, NO_LAST, 1}, {500, 3, 3, 1}, {250, 5, 5, 1}}),
                              {{1, 7108, 1000, 800, 7308, 72692},
                               {2, 7108, 1000, 727, 7381, 65311},
                               {3, 7108, 1500, 653, 7955, 57356},
@@ -216,14 +217,15 @@ const Grouping GROUPINGS[] = {
 TEST(ScheduleSummary, PassingRunsMatchesTheWalk)
 {
     const ScheduleTerms cases[] = {
-        termsOf(100000000000, 51, 1e-9, 1000000),         // interest changes rarely
-        termsOf(100000, 1000, 12, 100),                   // a standstill
-        termsOf(100000, 1001, 12, 600),                   // pays down ever faster
-        termsOf(100000, 999, 12, 600),                    // grows ever faster
-        termsOf(5000000, 100, -1.2, 200000),              // settles into negative interest
-        termsOf(12345678, 45678, 4.8, 360, {{2500, 0}}),  // a monthly extra
-        termsOf(12345678, 45678, 4.8, 360, {{99999, 7}, {5, 100}, {1, 0}}),
-        termsOf(2500000000, 1580000, 6.5, 360, {{1000000, 240}})};
+        termsOf(100000000000, 51, 1e-9, 1000000),  // interest changes rarely
+        termsOf(100000, 1000, 12, 100),            // a standstill
+        termsOf(100000, 1001, 12, 600),            // pays down ever faster
+        termsOf(100000, 999, 12, 600),             // grows ever faster
+        termsOf(5000000, 100, -1.2, 200000),       // settles into negative interest
+        termsOf(12345678, 45678, 4.8, 360, {{2500, 1, NO_LAST, 1}}),  // a monthly extra
+        termsOf(12345678, 45678, 4.8, 360,
+                {{99999, 7, 7, 1}, {5, 100, 100, 1}, {1, 1, NO_LAST, 1}}),
+        termsOf(2500000000, 1580000, 6.5, 360, {{1000000, 240, 240, 1}})};
     for (const ScheduleTerms& terms : cases) {
         const std::vector<ScheduleRow> rows = monthByMonth(terms);
         for (const Grouping& grouping : GROUPINGS) {
@@ -287,7 +289,8 @@ TEST(ScheduleSummary, LongestTermAtAStandstill)
 TEST(ScheduleSummary, WidthsHoldTheWidestEntry)
 {
     ScheduleSummary summary{};
-    ASSERT_TRUE(summarizeSchedule(termsOf(80000, 7108, 12, 12, {{123456, 2}}), nullptr, summary));
+    ASSERT_TRUE(
+        summarizeSchedule(termsOf(80000, 7108, 12, 12, {{123456, 2, 2, 1}}), nullptr, summary));
     const ScheduleWidths widths = computeScheduleWidths(summary, "Month");
     EXPECT_EQ(widths.period, 5);     // "Month", "Total"
     EXPECT_EQ(widths.payment, 7);    // "Payment"
@@ -313,8 +316,10 @@ TEST(ScheduleSummary, SixtyFourBitLimit)
     EXPECT_EQ(summary.totals.payment, 799 * interest + principal + interest);
     // extras that add up beyond cents
     ScheduleTerms terms{};
-    EXPECT_FALSE(makeScheduleTerms(100, 10, rateOf(12), 12, {{LLONG_MAX, 0}, {1, 0}}, terms));
-    EXPECT_FALSE(makeScheduleTerms(100, 10, rateOf(12), 12, {{LLONG_MAX, 3}, {1, 3}}, terms));
+    EXPECT_FALSE(makeScheduleTerms(100, 10, rateOf(12), 12,
+                                   {{LLONG_MAX, 1, NO_LAST, 1}, {1, 1, NO_LAST, 1}}, terms));
+    EXPECT_FALSE(
+        makeScheduleTerms(100, 10, rateOf(12), 12, {{LLONG_MAX, 3, 3, 1}, {1, 3, 3, 1}}, terms));
 }
 
 }  // namespace
