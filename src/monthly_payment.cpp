@@ -358,11 +358,6 @@ struct SchedulePlan {
 bool planSchedule(const Conversation& conversation, const Loan& loan, const Decimal& annualRate,
                   const Options& options, SchedulePlan& plan)
 {
-    Cents principal = 0;
-    Cents payment = 0;
-    if (!loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment)) {
-        return refuse(conversation, "%s", BEYOND_CENTS);
-    }
     const Frequency frequency = scheduleFrequency(options.frequency);
     const bool accelerated = frequency != options.frequency;
     const int perYear = paymentsPerYear(frequency);
@@ -374,11 +369,16 @@ bool planSchedule(const Conversation& conversation, const Loan& loan, const Deci
                                         MONTHS_IN_YEAR - 1) /
                                        MONTHS_IN_YEAR)
                     : loan.numberOfPayments;
-    const Cents regular = accelerated ? roundHalfAway(payment, 2LL) : payment;
     std::vector<ExtraPayment> extras;
     if (!resolveExtras(conversation, options, numberOfPayments, extras)) {
         return false;
     }
+    Cents principal = 0;
+    Cents payment = 0;
+    if (!loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment)) {
+        return refuse(conversation, "%s", BEYOND_CENTS);
+    }
+    const Cents regular = accelerated ? roundHalfAway(payment, 2LL) : payment;
     if (options.yearly) {
         plan.grouping =
             options.dated

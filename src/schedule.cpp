@@ -162,11 +162,11 @@ long long ScheduleWalk::nextSpanChange(int month) const
             change = span.first;
         } else if (month <= span.last && span.every == 1) {
             change = static_cast<long long>(span.last) + 1;
-        } else if (month < span.last) {
+        } else if (month <= span.last) {
             // After one of its payments, the next month; else its next one.
             const int since = (month - span.first) % span.every;
-            change = since == 0 ? month + 1LL : month + static_cast<long long>(span.every - since);
-            change = change > span.last ? LLONG_MAX : change;
+            const long long following = month + static_cast<long long>(span.every - since);
+            change = since == 0 ? month + 1LL : following > span.last ? LLONG_MAX : following;
         }
         next = std::min(next, change);
     }

@@ -32,11 +32,14 @@ def to_cents(text):
     return int(text.replace(".", ""))
 
 
-def walk(principal, payment, rate, payments, monthly, lumps):
-    """Rows (month, payment, extra, interest, principal part, balance)."""
+def walk(principal, payment, rate, payments, monthly, lumps, spans=()):
+    """Rows (month, payment, extra, interest, principal part, balance); spans
+    are extras (amount, first, last, every)."""
     rows, balance = [], principal
     for month in range(1, payments + 1):
-        extra = monthly + lumps.get(month, 0)
+        extra = monthly + lumps.get(month, 0) + sum(
+            a for a, first, last, every in spans
+            if first <= month <= last and (month - first) % every == 0)
         interest = round_half_away(balance * rate)
         due = balance + interest
         if due <= payment + extra or month == payments:
@@ -105,8 +108,30 @@ def text_table(table, period, extras, sums):
                      for row in cells)
 
 
+NO_LAST = 2**31 - 1
+
+
+def when_text(first, last, every):
+    if (first, last, every) == (1, NO_LAST, 1):
+        return ""
+    text = f"@{first}" + ("" if last == first else ".." if last == NO_LAST else f"..{last}")
+    return text + (f"/{every}" if every > 1 else "")
+
+
+def parse_extra(option):
+    """(amount, first, last, every) of --extra=AMOUNT[@FIRST[..[LAST]][/EVERY]]."""
+    amount, _, when = option.split("=", 1)[1].partition("@")
+    cents = round_half_away(Fraction(amount.lstrip("$")) * 100)
+    if not when:
+        return cents, 1, NO_LAST, 1
+    span, _, every = when.partition("/")
+    first, dots, last = span.partition("..")
+    last = (NO_LAST if not last else int(last)) if dots else int(first)
+    return cents, int(first), last, int(every or 1)
+
+
 def options_of(extras):
-    return [f"--extra={cents_text(a)}" + (f"@{m}" if m else "") for a, m in extras]
+    return [f"--extra={cents_text(a)}" + when_text(f, l, e) for a, f, l, e in extras]
 
 
 def random_loan(rng):
@@ -126,7 +151,11 @@ def random_loan(rng):
     if rng.random() < 0.5:
         for _ in range(rng.randint(1, 3)):
             amount = round_half_away(price * 100 * rng.random() * rng.choice((0.001, 0.05, 1.5)))
-            extras.append((amount, rng.choice((0, rng.randint(1, 12 * years + 5)))))
+            first = rng.randint(1, 12 * years + 5)
+            extras.append(rng.choice((
+                (amount, 1, NO_LAST, 1), (amount, first, first, 1),
+                (amount, first, rng.choice((NO_LAST, first + rng.randint(1, 100))),
+                 rng.choice((1, 1, 2, 12, 30))))))
     form = rng.choice(([], ["--yearly"], ["--csv"], ["--csv", "--yearly"]))
     return (f"{price:.2f}", f"{down:.2f}", repr(rate), str(years), *form, *options_of(extras))
 
@@ -135,9 +164,8 @@ def check(program, replies):
     """None when the program is right, else what is wrong."""
     answers, options = list(replies[:4]), list(replies[4:])
     yearly, as_csv = "--yearly" in options, "--csv" in options
-    extras = [(round_half_away(Fraction(o.split("=")[1].split("@")[0].lstrip("$")) * 100),
-               int(o.split("@")[1]) if "@" in o else 0) for o in options if "=" in o]
-    if any(amount >= CENTS_LIMIT for amount, _ in extras):
+    extras = [parse_extra(o) for o in options if o.startswith("--extra=")]
+    if any(amount >= CENTS_LIMIT for amount, *_ in extras):
         run = subprocess.run([program] + options, input="", capture_output=True, text=True,
                              check=False)
         refused = run.stderr.startswith("monthly_payment: invalid extra payment: '")
@@ -146,22 +174,24 @@ def check(program, replies):
                          capture_output=True, text=True, check=False)
     values = report(*answers)
     payments = int(values[3])
-    beyond = [month for _, month in extras if month > payments]
+    beyond = [first for _, first, _, _ in extras if first > payments]
     if beyond:
         said = (f"monthly_payment: the extra payment at payment {beyond[0]} comes after the "
                 f"last of {payments}\n")
         return None if run.returncode == 1 and run.stderr == said else "extra after the term"
     principal, payment = to_cents(values[0]), to_cents(values[4])
     rate = typed(answers[2]) / 1200
-    monthly = sum(a for a, m in extras if m == 0)
-    lumps = {}
-    for amount, month in extras:
-        if month:
-            lumps[month] = lumps.get(month, 0) + amount
+    monthly = sum(a for a, *when in extras if when == [1, NO_LAST, 1])
+    lumps, spans = {}, []
+    for amount, first, last, every in extras:
+        if first == last:
+            lumps[first] = lumps.get(first, 0) + amount
+        elif (first, last, every) != (1, NO_LAST, 1):
+            spans.append((amount, first, last, every))
     amounts = [principal, payment, monthly] + list(lumps.values())
     rows = without = None
     if all(-CENTS_LIMIT <= a < CENTS_LIMIT for a in amounts):
-        rows = walk(principal, payment, rate, payments, monthly, lumps)
+        rows = walk(principal, payment, rate, payments, monthly, lumps, spans)
         amounts += [a for r in rows for a in r[1:]] + list(totals(rows))
         if extras:
             without = walk(principal, payment, rate, payments, 0, {})

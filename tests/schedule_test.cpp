@@ -163,6 +163,15 @@ INSTANTIATE_TEST_SUITE_P(
                               {9, 7108, 1000, 187, 7921, 10745},
                               {10, 7108, 1000, 107, 8001, 2744},
                               {11, 2771, 0, 27, 2744, 0}}},
+                    // 10.00 more with payments 2, 5 and 8: the span ends with the loan
+                    WalkCase{"EveryThirdPayment",
+                             termsOf(30000, 5000, 0, 10, {{1000, 2, 8, 3}}),
+                             {{1, 5000, 0, 0, 5000, 25000},
+                              {2, 5000, 1000, 0, 6000, 19000},
+                              {3, 5000, 0, 0, 5000, 14000},
+                              {4, 5000, 0, 0, 5000, 9000},
+                              {5, 5000, 1000, 0, 6000, 3000},
+                              {6, 3000, 0, 0, 3000, 0}}},
                     // a payment a hair above the exact one never pays past the loan
                     WalkCase{
                         "NothingLeftOwesNothing", termsOf(0, 0, 7.5, 36), {{1, 0, 0, 0, 0, 0}}}),
@@ -225,7 +234,16 @@ TEST(ScheduleSummary, PassingRunsMatchesTheWalk)
         termsOf(12345678, 45678, 4.8, 360, {{2500, 1, NO_LAST, 1}}),  // a monthly extra
         termsOf(12345678, 45678, 4.8, 360,
                 {{99999, 7, 7, 1}, {5, 100, 100, 1}, {1, 1, NO_LAST, 1}}),
-        termsOf(2500000000, 1580000, 6.5, 360, {{1000000, 240, 240, 1}})};
+        termsOf(2500000000, 1580000, 6.5, 360, {{1000000, 240, 240, 1}}),
+        // spans: from a payment on, within bounds, every so many
+        termsOf(28000000, 176979, 6.5, 360,
+                {{20000, 13, NO_LAST, 1},
+                 {500000, 12, NO_LAST, 12},
+                 {10000, 1, 60, 1},
+                 {5000, 6, 30, 6},
+                 {1454331, 75, 85, 2}}),
+        termsOf(100000000, 1000, 0, 100000, {{7, 100, 90000, 1000}, {3, 5, NO_LAST, 7}}),
+        termsOf(1960263730, 19602637, 0, 120, {{1454331, 75, 85, 2}})};
     for (const ScheduleTerms& terms : cases) {
         const std::vector<ScheduleRow> rows = monthByMonth(terms);
         for (const Grouping& grouping : GROUPINGS) {
