@@ -72,8 +72,14 @@ def random_case(rng):
     options = [f"--frequency={frequency}", f"--start={start.isoformat()}"]
     options += rng.choice(([], ["--yearly"], ["--csv"], ["--csv", "--yearly"]))
     if rng.random() < 0.4:
-        when = start + datetime.timedelta(days=rng.randint(0, 380 * years))
-        options.append(f"--extra={rng.randint(1, 500000) / 100:.2f}@{when.isoformat()}")
+        when = datetime.date.fromordinal(min(start.toordinal() + rng.randint(0, 380 * years),
+                                             datetime.date.max.toordinal()))
+        until = datetime.date.fromordinal(min(when.toordinal() + rng.randint(0, 3000),
+                                              datetime.date.max.toordinal()))
+        span = rng.choice(("", "..", f"..{until.isoformat()}"))
+        every = rng.choice(("", "", "/2", "/12"))
+        options.append(f"--extra={rng.randint(1, 500000) / 100:.2f}@{when.isoformat()}{span}"
+                       f"{every}")
     if rng.random() < 0.2:
         options.append(f"--extra={rng.randint(1, 10000) / 100:.2f}")
     return (f"{price:.2f}", f"{down:.2f}", repr(rate), str(years), *options)
@@ -97,7 +103,7 @@ def check(program, replies):
         payment, payments = round_half_away(Fraction(payment, 2)), payments * 26 // 12
     rate = typed(answers[2]) / (100 * per_year)
     dates = payment_dates(start, frequency, payments)
-    every, lumps = 0, {}
+    every, lumps, spans = 0, {}, []
     extras = [o.split("=", 1)[1] for o in options if o.startswith("--extra=")]
     for extra in extras:
         amount, _, when = extra.partition("@")
@@ -105,20 +111,33 @@ def check(program, replies):
         if not when:
             every += cents
             continue
-        number = next((k + 1 for k, d in enumerate(dates)
-                       if d >= datetime.date.fromisoformat(when)), None)
-        if number is None:
+        span, _, step = when.partition("/")
+        first_day, dots, last_day = span.partition("..")
+        # From the first payment on or after the first date to the last on
+        # or before the last.
+        first = next((k + 1 for k, d in enumerate(dates)
+                      if d >= datetime.date.fromisoformat(first_day)), None)
+        if first is None:
             lumps = None
             break
-        lumps[number] = lumps.get(number, 0) + cents
+        last = first if not dots else payments if not last_day else max(
+            [k + 1 for k, d in enumerate(dates) if d <= datetime.date.fromisoformat(last_day)])
+        if last < first:
+            lumps = "empty"
+            break
+        if first == last:
+            lumps[first] = lumps.get(first, 0) + cents
+        else:
+            spans.append((cents, first, last, int(step or 1)))
     run = subprocess.run([program] + options, input="\n".join(answers) + "\n",
                          capture_output=True, text=True, check=False)
-    if lumps is None:
-        refused = run.returncode == 1 and "comes after the last payment, on" in run.stderr
-        return None if refused else f"extra after the term not refused: exit {run.returncode}"
+    if lumps is None or lumps == "empty":
+        said = "comes after the last payment, on" if lumps is None else "no payment falls from"
+        refused = run.returncode == 1 and said in run.stderr
+        return None if refused else f"extra outside the term not refused: exit {run.returncode}"
     if run.returncode != 0 or run.stderr:
         return f"exit {run.returncode}: {run.stderr.strip()}"
-    rows = walk(principal, payment, rate, payments, every, lumps)
+    rows = walk(principal, payment, rate, payments, every, lumps, spans)
     kept = lambda r: r if extras else r[:2] + r[3:]
     if yearly:
         table, by_year = [], {}
