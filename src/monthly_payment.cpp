@@ -41,6 +41,7 @@ struct Options {
     Frequency frequency = Frequency::Monthly;
     bool dated = false;
     Date start{};
+    bool recast = false;
     std::vector<ExtraRequest> extras;
     std::vector<const char*> replies;  // the operands
 };
@@ -60,14 +61,21 @@ void printUsage()
                "      --csv            write the schedule alone, as CSV, for a spreadsheet or\n"
                "                       a script (implies --schedule)\n"
                "      --extra=AMOUNT   pay AMOUNT more with every payment (implies --schedule)\n"
-               "      --extra=AMOUNT@N pay AMOUNT more once, with payment N (1 is the first)\n"
-               "      --extra=AMOUNT@YYYY-MM-DD\n"
-               "                       with --start: once, with the first payment on or after\n"
-               "                       the date; --extra may be repeated and the amounts add up\n"
+               "      --extra=AMOUNT@WHEN\n"
+               "                       pay AMOUNT more with the payments WHEN names: N (once,\n"
+               "                       with payment N; 1 is the first), N..M, N.. (to the\n"
+               "                       end), each optionally followed by /K (every K-th\n"
+               "                       payment from N): 200@13.., 5000@12/12; with --start,\n"
+               "                       dates for N and M (from the first payment on or after\n"
+               "                       the first, to the last on or before the second);\n"
+               "                       --extra may be repeated and the amounts add up\n"
                "      --start=YYYY-MM-DD\n"
                "                       the date of the first payment: the schedule gains a\n"
                "                       Date column, and --yearly sums calendar years\n"
                "                       (implies --schedule)\n"
+               "      --recast         after each extra payment, lower the payment to repay\n"
+               "                       the balance over the payments left, instead of\n"
+               "                       ending the loan sooner\n"
                "      --frequency=FREQUENCY\n"
                "                       how often payments come: monthly (the default),\n"
                "                       semimonthly (twice a month, 15 days apart), biweekly\n"
@@ -203,13 +211,14 @@ Action refuseOption(const char* what = nullptr, const char* value = nullptr,
 // Options as GNU programs take them; operands are the first replies.
 Action parseOptions(int argc, char* argv[], Options& options)
 {
-    enum { HELP = 1, VERSION, CSV, YEARLY, EXTRA, START, FREQUENCY };
+    enum { HELP = 1, VERSION, CSV, YEARLY, EXTRA, START, FREQUENCY, RECAST };
     const option longOptions[] = {{"schedule", no_argument, nullptr, 's'},
                                   {"csv", no_argument, nullptr, CSV},
                                   {"yearly", no_argument, nullptr, YEARLY},
                                   {"extra", required_argument, nullptr, EXTRA},
                                   {"start", required_argument, nullptr, START},
                                   {"frequency", required_argument, nullptr, FREQUENCY},
+                                  {"recast", no_argument, nullptr, RECAST},
                                   {"help", no_argument, nullptr, HELP},
                                   {"version", no_argument, nullptr, VERSION},
                                   {nullptr, 0, nullptr, 0}};
@@ -234,6 +243,9 @@ Action parseOptions(int argc, char* argv[], Options& options)
                 return refuseOption("invalid extra payment", optarg);
             }
             options.extras.push_back(extra);
+            break;
+        case RECAST:
+            options.recast = true;
             break;
         case START:
             if (!parseDate(optarg, options.start)) {
@@ -260,6 +272,10 @@ Action parseOptions(int argc, char* argv[], Options& options)
     options.replies.assign(argv + optind, argv + argc);
     if (options.replies.size() > QUESTIONS) {
         return refuseOption("extra operand", options.replies[QUESTIONS]);
+    }
+    if (options.recast && options.extras.empty()) {
+        std::fputs("monthly_payment: --recast needs an extra payment to recast after\n", stderr);
+        return refuseOption();
     }
     const auto dated = std::find_if(options.extras.begin(), options.extras.end(),
                                     [](const ExtraRequest& extra) { return extra.dated; });
@@ -388,6 +404,9 @@ bool planSchedule(const Conversation& conversation, const Loan& loan, const Deci
     if (!makeScheduleTerms(principal, regular, rate, numberOfPayments, extras, plan.terms)) {
         return refuse(conversation, "%s", BEYOND_CENTS);
     }
+    if (options.recast) {
+        plan.terms.recast = Recast{annualRate, perYear};
+    }
     // CSV has no widths, total or note to work out first: its rows stream
     // from the first payment, unless the term's dates pass the calendar's
     // end and only the whole walk can tell whether the loan ends before.
@@ -422,7 +441,7 @@ bool planSchedule(const Conversation& conversation, const Loan& loan, const Deci
          !summarizeSchedule(monthly, nullptr, monthlySchedule))) {
         return refuse(conversation, "%s", BEYOND_CENTS);
     }
-    plan.note = scheduleNote(NoteFacts{loan, plan.summary, numberOfPayments, regular,
+    plan.note = scheduleNote(NoteFacts{loan, plan.summary, numberOfPayments, options.recast,
                                        options.frequency, options.dated ? &lastDate : nullptr,
                                        extras.empty() ? nullptr : &withoutExtras,
                                        accelerated ? &monthlySchedule : nullptr});

@@ -230,13 +230,18 @@ std::vector<std::string> scheduleNote(const NoteFacts& facts)
         note.push_back("The last payment is on " + dateText(*facts.lastDate) + ".");
     }
     const Cents lastPayment = summary.lastPayment.payment;
-    if (lastPayment != facts.regularPayment) {
+    const Cents regular = summary.regularPayment;
+    if (facts.recast) {
+        note.push_back("Recast after each extra payment, the payment drops to " +
+                       Amount(summary.lowestPayment).text() + ".");
+    }
+    if (lastPayment != regular) {
         note.push_back("The last payment, number " + last + ", is " + Amount(lastPayment).text() +
                        ".");
     }
     // A rounded payment that only just covers the interest leaves most of
     // the principal to the end.
-    if (facts.regularPayment > 0 && lastPayment - facts.regularPayment > facts.regularPayment) {
+    if (regular > 0 && lastPayment - regular > regular) {
         note.emplace_back("The payment barely covers the interest: rounded to the cent, it "
                           "leaves most");
         note.emplace_back("of the principal to the last payment.");

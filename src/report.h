@@ -31,7 +31,7 @@ struct NoteFacts {
     const Loan& loan;
     const ScheduleSummary& summary;
     int numberOfPayments;  // the schedule's
-    Cents regularPayment;  // the schedule's
+    bool recast;           // the payment drops after extras
     Frequency frequency;
     const Date* lastDate;                    // of the last payment, with dates
     const ScheduleSummary* withoutExtras;    // the same schedule without extras, or null

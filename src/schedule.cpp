@@ -87,7 +87,7 @@ bool interestOn(Cents balance, const PeriodRate& rate, Cents& interest)
 bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate, int numberOfPayments,
                        const std::vector<ExtraPayment>& extras, ScheduleTerms& terms)
 {
-    terms = ScheduleTerms{principal, payment, rate, numberOfPayments, 0, {}, {}};
+    terms = ScheduleTerms{principal, payment, rate, numberOfPayments, 0, {}, {}, Recast{}};
     std::vector<ExtraPayment> once;
     for (const ExtraPayment& extra : extras) {
         if (extra.first == extra.last) {
@@ -184,11 +184,11 @@ bool ScheduleWalk::monthAt(ScheduleRow& row, bool& last) const
         return false;
     }
     const WideCents due = static_cast<WideCents>(balance_) + row.interest;
-    const WideCents regular = static_cast<WideCents>(terms_.payment) + row.extra;
+    const WideCents regular = static_cast<WideCents>(payment_) + row.extra;
     last = due <= regular || month == terms_.numberOfPayments;
     if (last) {
         // The extra shows only what the payment did not cover.
-        const WideCents beyondPayment = due - terms_.payment;
+        const WideCents beyondPayment = due - payment_;
         row.extra = static_cast<Cents>(std::clamp<WideCents>(beyondPayment, 0, row.extra));
         row.principalPart = balance_;
         row.balance = 0;
@@ -196,7 +196,7 @@ bool ScheduleWalk::monthAt(ScheduleRow& row, bool& last) const
         row.payment = static_cast<Cents>(payment);
         return fitsCents(payment);
     }
-    row.payment = terms_.payment;
+    row.payment = payment_;
     const WideCents principalPart = regular - row.interest;
     const WideCents balance = balance_ - principalPart;
     row.principalPart = static_cast<Cents>(principalPart);
@@ -212,7 +212,7 @@ bool ScheduleWalk::keepsRow(const ScheduleRow& row, long long months) const
     Cents interest = 0;
     return fitsCents(before) && interestOn(static_cast<Cents>(before), terms_.rate, interest) &&
            interest == row.interest &&
-           before + interest > static_cast<WideCents>(terms_.payment) + row.extra;
+           before + interest > static_cast<WideCents>(payment_) + row.extra;
 }
 
 // How many months from this row's, at most `limit`, differ only in their
@@ -256,7 +256,8 @@ bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly
             return false;
         }
         const bool lumpMonth = lumpSumIn(row.period);
-        const long long run = last || remaining == 1 ? 1 : runLength(row, remaining);
+        const bool recasting = recastsAfter(row) && !last;
+        const long long run = last || remaining == 1 || recasting ? 1 : runLength(row, remaining);
         payment += static_cast<WideCents>(run) * row.payment;
         extra += static_cast<WideCents>(run) * row.extra;
         interest += static_cast<WideCents>(run) * row.interest;
@@ -272,6 +273,9 @@ bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly
         nextLumpSum_ += lumpMonth ? 1 : 0;
         paidOff_ = last;
         lastPayment_ = last ? row : lastPayment_;
+        if (recasting && !recast()) {
+            return false;
+        }
         remaining -= run;
     }
     sums.payment = static_cast<Cents>(payment);
@@ -290,7 +294,26 @@ long long ScheduleWalk::monthsAlike(long long limit) const
     if (paidOff_ || !monthAt(row, last)) {
         return 0;
     }
-    return last ? 1 : runLength(row, limit);
+    return last || recastsAfter(row) ? 1 : runLength(row, limit);
+}
+
+bool ScheduleWalk::recastsAfter(const ScheduleRow& row) const
+{
+    return terms_.recast.paymentsPerYear != 0 && row.extra > 0;
+}
+
+bool ScheduleWalk::recast()
+{
+    Loan loan{};
+    const Decimal balance{false, static_cast<unsigned long long>(balance_), -2};
+    const int left = terms_.numberOfPayments - month_;
+    if (computeLoan(balance, Decimal{false, 0, 0}, terms_.recast.annualRate,
+                    terms_.recast.paymentsPerYear, left, loan) != LoanOutcome::Computed ||
+        !loan.monthlyPayment.toCents(payment_)) {
+        return false;
+    }
+    lowestPayment_ = std::min(lowestPayment_, payment_);
+    return true;
 }
 
 long long CalendarYears::lastPaymentOf(long long row) const
@@ -360,6 +383,8 @@ bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
         summary.lastMonth = walk.monthsWalked();
         summary.lastPeriod = summary.lastMonth;
         summary.lastPayment = walk.lastPayment();
+        summary.regularPayment = walk.regularPayment();
+        summary.lowestPayment = walk.lowestPayment();
         return true;
     }
     WideCents sums[4] = {};
@@ -399,6 +424,8 @@ bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
                                  0};
     summary.lastMonth = walk.monthsWalked();
     summary.lastPayment = walk.lastPayment();
+    summary.regularPayment = walk.regularPayment();
+    summary.lowestPayment = walk.lowestPayment();
     return true;
 }
 

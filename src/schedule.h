@@ -30,14 +30,23 @@ struct ExtraPayment {
 };
 const int NO_LAST = INT_MAX;
 
+// After a payment with an extra, the regular payment may become the
+// annuity payment of the balance over the payments left: at this rate, with
+// these payments a year; 0 payments a year when it stays.
+struct Recast {
+    Decimal annualRate;
+    int paymentsPerYear;
+};
+
 struct ScheduleTerms {
     Cents principal;
-    Cents payment;  // the report's monthly payment
+    Cents payment;  // the report's monthly payment, the first regular one
     PeriodRate rate;
     int numberOfPayments;
     Cents monthlyExtra;                  // with every payment
     std::vector<ExtraPayment> lumpSums;  // once each, by month, at most one a month
     std::vector<ExtraPayment> spans;     // the others
+    Recast recast;
 };
 
 // The terms with the extras merged: those with every payment summed, one-off
@@ -72,11 +81,18 @@ void includeRow(ScheduleExtremes& extremes, const ScheduleRow& row);
 // payment and its extra, and principal = payment + extra - interest.
 class ScheduleWalk {
 public:
-    explicit ScheduleWalk(const ScheduleTerms& terms) : terms_(terms), balance_(terms.principal) {}
+    explicit ScheduleWalk(const ScheduleTerms& terms)
+        : terms_(terms), balance_(terms.principal), payment_(terms.payment),
+          lowestPayment_(terms.payment)
+    {
+    }
 
     bool paidOff() const { return paidOff_; }
     // The payment that ended the loan, once it is paid off.
     const ScheduleRow& lastPayment() const { return lastPayment_; }
+    // The regular payment now, and the lowest it has been.
+    Cents regularPayment() const { return payment_; }
+    Cents lowestPayment() const { return lowestPayment_; }
     int monthsWalked() const { return month_; }
 
     // Walks up to `months` months, fewer if the loan ends first: `sums`
@@ -94,6 +110,8 @@ private:
     bool lumpSumIn(int month) const;
     bool extraIn(int month, Cents& extra) const;
     long long nextSpanChange(int month) const;
+    bool recastsAfter(const ScheduleRow& row) const;
+    bool recast();
     bool monthAt(ScheduleRow& row, bool& last) const;
     long long runLength(const ScheduleRow& row, long long limit) const;
     bool keepsRow(const ScheduleRow& row, long long months) const;
@@ -104,6 +122,8 @@ private:
     std::size_t nextLumpSum_ = 0;
     bool paidOff_ = false;
     ScheduleRow lastPayment_{};
+    Cents payment_;
+    Cents lowestPayment_;
 };
 
 // balance * rate to the nearest cent, halves away from zero; false when it
@@ -161,6 +181,8 @@ struct ScheduleSummary {
     ScheduleRow totals;
     ScheduleExtremes rows;
     ScheduleRow lastPayment;
+    Cents regularPayment;  // the last regular payment, after any recast
+    Cents lowestPayment;   // the lowest regular payment
     int lastMonth;
     int lastPeriod;  // the last row's label
 };

@@ -1044,6 +1044,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "monthly_payment: invalid extra payment: '100@1/x'\n"
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
+        OptionCase{"RecastWithoutExtras",
+                   {"--recast"},
+                   "",
+                   "monthly_payment: --recast needs an extra payment to recast after\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
         // refused before any question, even after a valid one
         OptionCase{"ExtraAfterAValidOne",
                    {"--extra=100", "--extra=abc"},

@@ -21,7 +21,8 @@ import subprocess
 import sys
 from fractions import Fraction
 
-from loan_oracle import cents_text, report, round_half_away, run_oracle, typed
+from loan_oracle import (cents_text, payment_per_unit, report, round_half_away, run_oracle,
+                         typed)
 
 CENTS_LIMIT = 2**63
 REFUSAL = ("monthly_payment: the payment schedule of this loan needs amounts beyond "
@@ -32,10 +33,15 @@ def to_cents(text):
     return int(text.replace(".", ""))
 
 
-def walk(principal, payment, rate, payments, monthly, lumps, spans=()):
+def walk(principal, payment, rate, payments, monthly, lumps, spans=(), recast=None):
     """Rows (month, payment, extra, interest, principal part, balance); spans
-    are extras (amount, first, last, every)."""
+    are extras (amount, first, last, every). With recast, after a month with
+    an extra the payment becomes the annuity payment of the balance over the
+    months left, rounded, and recast (a dict) gets the payments in force:
+    the last and the lowest."""
     rows, balance = [], principal
+    if recast is not None:
+        recast.update(last=payment, lowest=payment)
     for month in range(1, payments + 1):
         extra = monthly + lumps.get(month, 0) + sum(
             a for a, first, last, every in spans
@@ -49,6 +55,9 @@ def walk(principal, payment, rate, payments, monthly, lumps, spans=()):
         part = payment + extra - interest
         balance -= part
         rows.append((month, payment, extra, interest, part, balance))
+        if recast is not None and extra > 0:
+            payment = round_half_away(balance * payment_per_unit(rate, payments - month))
+            recast.update(last=payment, lowest=min(recast["lowest"], payment))
     return rows
 
 
@@ -77,11 +86,14 @@ def last_payment_note(rows, regular):
     return lines
 
 
-def note(rows, payments, report_values, without_extras):
+def note(rows, payments, report_values, without_extras, recast=None):
     lines = []
     if rows[-1][0] < payments or without_extras is not None:
         lines.append(f"The loan is paid off in month {rows[-1][0]} of {payments}.")
-    lines += last_payment_note(rows, to_cents(report_values[4]))
+    if recast is not None:
+        lines.append("Recast after each extra payment, the payment drops to "
+                     f"{cents_text(recast['lowest'])}.")
+    lines += last_payment_note(rows, recast["last"] if recast else to_cents(report_values[4]))
     if without_extras is not None:
         saved = totals(without_extras)[2] - totals(rows)[2]
         lines.append(f"The extra payments save {cents_text(saved)} in interest." if saved >= 0
@@ -157,6 +169,7 @@ def random_loan(rng):
                 (amount, first, rng.choice((NO_LAST, first + rng.randint(1, 100))),
                  rng.choice((1, 1, 2, 12, 30))))))
     form = rng.choice(([], ["--yearly"], ["--csv"], ["--csv", "--yearly"]))
+    form += ["--recast"] if extras and rng.random() < 0.3 else []
     return (f"{price:.2f}", f"{down:.2f}", repr(rate), str(years), *form, *options_of(extras))
 
 
@@ -191,7 +204,8 @@ def check(program, replies):
     amounts = [principal, payment, monthly] + list(lumps.values())
     rows = without = None
     if all(-CENTS_LIMIT <= a < CENTS_LIMIT for a in amounts):
-        rows = walk(principal, payment, rate, payments, monthly, lumps, spans)
+        recast = {} if "--recast" in options else None
+        rows = walk(principal, payment, rate, payments, monthly, lumps, spans, recast)
         amounts += [a for r in rows for a in r[1:]] + list(totals(rows))
         if extras:
             without = walk(principal, payment, rate, payments, 0, {})
@@ -219,7 +233,7 @@ def check(program, replies):
             return "CSV lines must end in LF"
         return None if got == expected else f"CSV differs at row {first_difference(got, expected)}"
     title = "Payment Schedule by Year" if yearly else "Payment Schedule"
-    lines = note(rows, payments, values, without)
+    lines = note(rows, payments, values, without, recast)
     expected = ("\n\n" + title + "\n" + "-" * len(title) + "\n\n"
                 + text_table(table, "Year" if yearly else "Month", bool(extras), totals(rows))
                 + ("\n\n" + "\n".join(lines) if lines else "") + "\n\nEnd Program\n")
@@ -281,6 +295,18 @@ FIXED = (
     ("350000", "70000", "6.5", "30", "--extra=200", "--extra=10000@13", "--csv", "--yearly"),
     ("350000", "70000", "6.5", "30", "--extra=500000@1"), ("1200", "0", "0", "1", "--extra=50"),
     ("1200", "0", "-6", "1", "--extra=$10.5"),
+    # extras as people plan them: from a payment on, every year, within bounds
+    ("350000", "70000", "6.5", "30", "--extra=200@13..", "--extra=5000@12/12"),
+    ("350000", "70000", "6.5", "30", "--extra=100@1..60", "--extra=50@6..30/6", "--yearly"),
+    ("350000", "70000", "6.5", "30", "--extra=200@13..", "--extra=5000@12/12", "--csv"),
+    # a recast after one lump sum, and after monthly extras, in all forms
+    ("350000", "70000", "6.5", "30", "--extra=10000@13", "--recast"),
+    ("350000", "70000", "6.5", "30", "--extra=10000@13", "--recast", "--yearly"),
+    ("350000", "70000", "6.5", "30", "--extra=200", "--recast"),
+    ("350000", "70000", "6.5", "30", "--extra=200", "--recast", "--csv"),
+    ("350000", "70000", "6.5", "30", "--extra=200", "--recast", "--csv", "--yearly"),
+    # a payment that barely covers the interest: the balloon named
+    ("100000", "0", "36", "40"), ("100000", "0", "36", "40", "--yearly"),
 )
 
 if __name__ == "__main__":
