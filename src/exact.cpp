@@ -29,7 +29,9 @@ const std::size_t CENTS_TEXT_LIMIT = 1024;
 // The program's own path, as it was started: no /proc needed.
 std::string programPath()
 {
-    const auto started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    // The kernel hands the path as an address in the auxiliary vector.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    const auto* const started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
     char resolved[PATH_MAX];
     return started != nullptr && realpath(started, resolved) != nullptr ? resolved : "";
 }

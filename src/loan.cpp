@@ -63,7 +63,8 @@ const long double LIMIT_MARGIN = 1e-12L;
 bool beyondDoubles(const Amount& amount)
 {
     // The largest double is a whole number: its digits, then no cents.
-    char largest[DBL_MAX_10_EXP + 8];
+    // Its digits, two zeros of cents and the terminating NUL.
+    char largest[DBL_MAX_10_EXP + 1 + 2 + 1];
     std::snprintf(largest, sizeof largest, "%.0f00", DBL_MAX);
     const std::string digits = amount.digits();
     const std::size_t length = std::strlen(largest);

@@ -150,10 +150,12 @@ bool parseWhen(const char* when, ExtraRequest& request)
     if (!parsePaymentNumber(first.data(), first.data() + first.size(), extra.first)) {
         return false;
     }
-    extra.last = extra.first;
-    return request.open ? (extra.last = NO_LAST, true)
-                        : parsePaymentNumber(last.data(), last.data() + last.size(), extra.last) &&
-                              extra.last >= extra.first;
+    if (request.open) {
+        extra.last = NO_LAST;
+        return true;
+    }
+    return parsePaymentNumber(last.data(), last.data() + last.size(), extra.last) &&
+           extra.last >= extra.first;
 }
 
 // AMOUNT or AMOUNT@WHEN: an optional '$', digits, and a point with up to
@@ -362,6 +364,16 @@ bool resolveExtras(const Conversation& conversation, const Options& options, int
     return true;
 }
 
+// The summary of a schedule without extras; false when it leaves 64-bit
+// cents.
+bool plainSchedule(Cents principal, Cents payment, const PeriodRate& rate, int numberOfPayments,
+                   ScheduleSummary& summary)
+{
+    ScheduleTerms terms{};
+    return makeScheduleTerms(principal, payment, rate, numberOfPayments, {}, terms) &&
+           summarizeSchedule(terms, nullptr, summary);
+}
+
 struct SchedulePlan {
     ScheduleTerms terms;
     ScheduleSummary summary;
@@ -426,19 +438,14 @@ bool planSchedule(const Conversation& conversation, const Loan& loan, const Deci
                           dateText(lastDate).c_str());
         }
     }
-    ScheduleTerms plain{};
+    // What the note compares with: the schedule without extras, and the
+    // monthly one for accelerated payments.
     ScheduleSummary withoutExtras{};
-    if (!extras.empty() &&
-        (!makeScheduleTerms(principal, regular, rate, numberOfPayments, {}, plain) ||
-         !summarizeSchedule(plain, nullptr, withoutExtras))) {
-        return refuse(conversation, "%s", BEYOND_CENTS);
-    }
-    ScheduleTerms monthly{};
     ScheduleSummary monthlySchedule{};
-    if (accelerated &&
-        (!makeScheduleTerms(principal, payment, toPeriodRate(annualRate, MONTHS_IN_YEAR),
-                            loan.numberOfPayments, {}, monthly) ||
-         !summarizeSchedule(monthly, nullptr, monthlySchedule))) {
+    if ((!extras.empty() &&
+         !plainSchedule(principal, regular, rate, numberOfPayments, withoutExtras)) ||
+        (accelerated && !plainSchedule(principal, payment, toPeriodRate(annualRate, MONTHS_IN_YEAR),
+                                       loan.numberOfPayments, monthlySchedule))) {
         return refuse(conversation, "%s", BEYOND_CENTS);
     }
     plan.note = scheduleNote(NoteFacts{loan, plan.summary, numberOfPayments, options.recast,
