@@ -198,3 +198,74 @@ LoanOutcome computeLoan(const Decimal& purchasePrice, const Decimal& downPayment
     loan = result;
     return LoanOutcome::Computed;
 }
+
+namespace {
+
+// The payment per unit principal's estimate at a rate, in cents of P cents.
+Estimate paymentEstimate(Cents principal, const Decimal& annualRate, int paymentsPerYear,
+                         int numberOfPayments)
+{
+    const auto p = static_cast<long double>(principal);
+    const long double rate = approximate(annualRate, 0) / (PERCENT * paymentsPerYear);
+    return rate == 0 ? Estimate{p / numberOfPayments, 1}  // decided exactly
+                     : estimatePayment(p, rate, numberOfPayments);
+}
+
+AnnuityAmount annuityOf(Cents principal, const Decimal& annualRate, int paymentsPerYear,
+                        int numberOfPayments)
+{
+    const Decimal none{false, 0, 0};
+    return AnnuityAmount{Amount(principal), annualRate, paymentsPerYear, numberOfPayments, 1,
+                         Amount(),          none};
+}
+
+}  // namespace
+
+LoanOutcome paymentOf(Cents principal, const Decimal& annualRate, int paymentsPerYear,
+                      int numberOfPayments, Cents& payment)
+{
+    const Estimate estimate =
+        paymentEstimate(principal, annualRate, paymentsPerYear, numberOfPayments);
+    if (annualRate.digits != 0 && roundEstimate(estimate, 1, 0, payment)) {
+        return LoanOutcome::Computed;
+    }
+    Amount exact;
+    if (!roundExactly(annuityOf(principal, annualRate, paymentsPerYear, numberOfPayments), exact)) {
+        return LoanOutcome::NoExactArithmetic;
+    }
+    return exact.toCents(payment) ? LoanOutcome::Computed : LoanOutcome::BeyondDoubleRange;
+}
+
+LoanOutcome comparePayment(Cents principal, const Decimal& annualRate, int paymentsPerYear,
+                           int numberOfPayments, Cents payment, int& sign)
+{
+    const Estimate estimate =
+        paymentEstimate(principal, annualRate, paymentsPerYear, numberOfPayments);
+    const long double difference = estimate.cents - static_cast<long double>(payment);
+    const long double error = std::fabs(estimate.cents) * (estimate.relativeError + UNIT) +
+                              static_cast<long double>(payment) * UNIT;
+    if (annualRate.digits != 0 && std::fabs(difference) > error) {
+        sign = difference > 0 ? 1 : -1;
+        return LoanOutcome::Computed;
+    }
+    // 10^k (P h - A) rounded: its sign, unless it is below half of 10^-k of
+    // a cent, where a larger k decides. Where none does, they are equal.
+    const int scales[] = {0, 20, 100, 400, 900};
+    for (const int scale : scales) {
+        const std::string zeros(static_cast<std::size_t>(scale), '0');
+        AnnuityAmount amount = annuityOf(0, annualRate, paymentsPerYear, numberOfPayments);
+        amount.principal = Amount::ofDigits(std::to_string(principal) + zeros);
+        amount.addedCents = Amount::ofDigits("-" + std::to_string(payment) + zeros);
+        Amount rounded;
+        if (!roundExactly(amount, rounded)) {
+            return LoanOutcome::NoExactArithmetic;
+        }
+        const std::string digits = rounded.digits();
+        if (digits != "0") {
+            sign = digits[0] == '-' ? -1 : 1;
+            return LoanOutcome::Computed;
+        }
+    }
+    sign = 0;
+    return LoanOutcome::Computed;
+}

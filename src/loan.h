@@ -24,7 +24,7 @@ struct Loan {
     Amount totalPurchasePrice;
 };
 
-enum class LoanOutcome { Computed, BeyondDoubleRange, NoExactArithmetic };
+enum class LoanOutcome { Computed, BeyondDoubleRange, NoExactArithmetic, Refused };
 
 // The report's figures. The rate per payment is annualRate / (100 *
 // paymentsPerYear) exactly, the payment P r / (1 - (1 + r)^-n) (P / n at
@@ -37,5 +37,14 @@ enum class LoanOutcome { Computed, BeyondDoubleRange, NoExactArithmetic };
 LoanOutcome computeLoan(const Decimal& purchasePrice, const Decimal& downPayment,
                         const Decimal& annualRate, int paymentsPerYear, int numberOfPayments,
                         Loan& loan);
+
+// The payment of a principal in cents, as the report rounds it.
+LoanOutcome paymentOf(Cents principal, const Decimal& annualRate, int paymentsPerYear,
+                      int numberOfPayments, Cents& payment);
+
+// Whether the exact payment P h of a principal in cents lies below (-1),
+// at (0) or above (1) a payment in cents.
+LoanOutcome comparePayment(Cents principal, const Decimal& annualRate, int paymentsPerYear,
+                           int numberOfPayments, Cents payment, int& sign);
 
 #endif

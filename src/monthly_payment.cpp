@@ -374,6 +374,28 @@ bool plainSchedule(Cents principal, Cents payment, const PeriodRate& rate, int n
            summarizeSchedule(terms, nullptr, summary);
 }
 
+// The figure left as '?', from the payment: the question rewritten with it,
+// or, for the term, the loan itself. Refused, said, when there is none.
+LoanOutcome solveUnknown(const Conversation& conversation, const Replies& replies,
+                         LoanQuestion& question, Loan& loan, Amount& finalPayment)
+{
+    Cents payment = 0;
+    if (!roundToCents(toDecimal(replies.payment)).toCents(payment)) {
+        refuse(conversation, "the payment is beyond 92233720368547758.07");
+        return LoanOutcome::Refused;
+    }
+    std::string refusal;
+    const Solved solved = replies.unknown == Unknown::Term
+                              ? solveTerm(payment, question, loan, finalPayment, refusal)
+                              : solveForPayment(replies.unknown, payment, question, refusal);
+    if (solved == Solved::Refused) {
+        refuse(conversation, "%s", refusal.c_str());
+        return LoanOutcome::Refused;
+    }
+    return solved == Solved::NoExactArithmetic ? LoanOutcome::NoExactArithmetic
+                                               : LoanOutcome::Computed;
+}
+
 struct SchedulePlan {
     ScheduleTerms terms;
     ScheduleSummary summary;
@@ -485,12 +507,26 @@ int main(int argc, char* argv[])
     if (!readReplies(conversation, perYear, options.replies, replies, output)) {
         return output.finish(EXIT_FAILURE);
     }
-    const Decimal annualRate = toDecimal(replies.annualRate);
+    LoanQuestion question{
+        toDecimal(replies.purchasePrice), toDecimal(replies.downPayment),
+        toDecimal(replies.annualRate), perYear,
+        static_cast<int>(static_cast<long long>(replies.months) * perYear / MONTHS_IN_YEAR)};
     Loan loan{};
-    switch (computeLoan(
-        toDecimal(replies.purchasePrice), toDecimal(replies.downPayment), annualRate, perYear,
-        static_cast<int>(static_cast<long long>(replies.months) * perYear / MONTHS_IN_YEAR),
-        loan)) {
+    Amount finalPayment;
+    LoanOutcome outcome = LoanOutcome::Computed;
+    if (replies.unknown != Unknown::None) {
+        outcome = solveUnknown(conversation, replies, question, loan, finalPayment);
+        if (outcome == LoanOutcome::Refused) {
+            return output.finish(EXIT_FAILURE);
+        }
+    }
+    const Decimal& annualRate = question.annualRate;
+    if (replies.unknown != Unknown::Term && outcome == LoanOutcome::Computed) {
+        outcome = computeLoan(question.purchasePrice, question.downPayment, annualRate, perYear,
+                              question.numberOfPayments, loan);
+    }
+    switch (outcome) {
+    case LoanOutcome::Refused:
     case LoanOutcome::BeyondDoubleRange:
         refuse(conversation, "the total cost of this loan is beyond the range of numbers");
         return output.finish(EXIT_FAILURE);
@@ -514,7 +550,8 @@ int main(int argc, char* argv[])
         return output.finish(EXIT_FAILURE);
     }
     if (!options.csv) {
-        printReport(loan, options.frequency, halfPayment);
+        printReport(loan, options.frequency, halfPayment,
+                    replies.unknown == Unknown::Term ? &finalPayment : nullptr);
     }
     if (options.schedule && !output.failed()) {
         const Frequency frequency = scheduleFrequency(options.frequency);

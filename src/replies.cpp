@@ -13,6 +13,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -45,9 +46,24 @@ const Question RATE = {"Enter the annual interest rate (%): ", "annual interest 
 const Question YEARS = {"Enter the number of years      (Y): ", "number of years",
                         "type years, as in 30, or months, as in 66m", 0, 0};
 
+// The payment asked for when a reply was '?', by how often it comes.
+const char* const PAYMENT_HINT = "type digits only, as in 1500 or 1499.99";
+const Question PAYMENTS[] = {
+    {"Enter the monthly payment      ($): ", "monthly payment", PAYMENT_HINT, '$', 0},
+    {"Enter the semimonthly payment  ($): ", "semimonthly payment", PAYMENT_HINT, '$', 0},
+    {"Enter the biweekly payment     ($): ", "biweekly payment", PAYMENT_HINT, '$', 0},
+    {"Enter the weekly payment       ($): ", "weekly payment", PAYMENT_HINT, '$', 0}};
+
+std::size_t paymentIndex(int paymentsPerYear)
+{
+    const int perYear[] = {12, 24, 26, 52};
+    return static_cast<std::size_t>(
+        std::find(std::begin(perYear), std::end(perYear), paymentsPerYear) - std::begin(perYear));
+}
+
 // What became of a reply: taken, refused (it may be asked again), or the
 // run stops (input ended or failed, or a prompt could not be written).
-enum class Outcome { Taken, Refused, Stopped };
+enum class Outcome { Taken, Refused, Stopped, Unknown };
 
 bool isSeparator(int c)
 {
@@ -245,6 +261,10 @@ Outcome readAmount(const Conversation& conversation, const Question& question, d
     if (!readWord(conversation, word)) {
         return Outcome::Stopped;
     }
+    if (typed.empty() && word == "?") {
+        typed = word;
+        return Outcome::Unknown;
+    }
     typed += word;
     if (question.unitAfter != 0 && !word.empty() && word.back() == question.unitAfter) {
         word.pop_back();
@@ -336,6 +356,9 @@ Outcome readTerm(const Conversation& conversation, int paymentsPerYear, int& mon
     typed.clear();
     if (!readWord(conversation, typed)) {
         return Outcome::Stopped;
+    }
+    if (typed == "?") {
+        return Outcome::Unknown;
     }
     long long taken = 0;
     bool inMonths = false;
@@ -447,8 +470,22 @@ bool readReplies(const Conversation& conversation, int paymentsPerYear,
     std::string price;
     std::string typed;
     bool unitAfter = false;
+    replies.unknown = Unknown::None;
+    // A '?' is taken once; a second is refused like any reply.
+    const auto markUnknown = [&](const Conversation& from, const Question& question,
+                                 Unknown which) {
+        if (replies.unknown != Unknown::None) {
+            return refuseValue(from,
+                               std::string("only one reply may be '?': the ") + question.name);
+        }
+        replies.unknown = which;
+        return Outcome::Taken;
+    };
     const auto readPrice = [&](const Conversation& from) {
         const Outcome outcome = readAmount(from, PRICE, replies.purchasePrice, price, unitAfter);
+        if (outcome == Outcome::Unknown) {
+            return markUnknown(from, PRICE, Unknown::PurchasePrice);
+        }
         return outcome == Outcome::Taken && replies.purchasePrice < 0
                    ? refuseValue(from, "the purchase price is negative: " + quoted(price))
                    : outcome;
@@ -456,14 +493,22 @@ bool readReplies(const Conversation& conversation, int paymentsPerYear,
     const auto readDownPayment = [&](const Conversation& from) {
         const Outcome outcome =
             readAmount(from, DOWN_PAYMENT, replies.downPayment, typed, unitAfter);
+        if (outcome == Outcome::Unknown) {
+            return markUnknown(from, DOWN_PAYMENT, Unknown::DownPayment);
+        }
         if (outcome != Outcome::Taken) {
             return outcome;
         }
         if (replies.downPayment < 0) {
             return refuseValue(from, "the down payment is negative: " + quoted(typed));
         }
+        const bool priceKnown = replies.unknown != Unknown::PurchasePrice;
+        if (unitAfter && !priceKnown) {
+            return refuseValue(from, "the down payment " + quoted(typed) +
+                                         " is a share of a price to be worked out");
+        }
         const double whole = unitAfter ? PERCENT : replies.purchasePrice;
-        if (replies.downPayment > whole) {
+        if (priceKnown && replies.downPayment > whole) {
             return refuseValue(from, "the down payment " + quoted(typed) +
                                          " is more than the purchase price " + quoted(price));
         }
@@ -477,13 +522,29 @@ bool readReplies(const Conversation& conversation, int paymentsPerYear,
     };
     const auto readRate = [&](const Conversation& from) {
         const Outcome outcome = readAmount(from, RATE, replies.annualRate, typed, unitAfter);
+        if (outcome == Outcome::Unknown) {
+            return markUnknown(from, RATE, Unknown::AnnualRate);
+        }
         return outcome == Outcome::Taken && replies.annualRate <= LOWEST_ANNUAL_RATE
                    ? refuseValue(from,
                                  "the annual interest rate must be above -1200%: " + quoted(typed))
                    : outcome;
     };
     const auto readYears = [&](const Conversation& from) {
-        return readTerm(from, paymentsPerYear, replies.months, typed);
+        const Outcome outcome = readTerm(from, paymentsPerYear, replies.months, typed);
+        return outcome == Outcome::Unknown ? markUnknown(from, YEARS, Unknown::Term) : outcome;
+    };
+    const Question& paymentQuestion = PAYMENTS[paymentIndex(paymentsPerYear)];
+    const auto readPayment = [&](const Conversation& from) {
+        const Outcome outcome =
+            readAmount(from, paymentQuestion, replies.payment, typed, unitAfter);
+        if (outcome == Outcome::Unknown) {
+            return refuseNonNumber(from, paymentQuestion, typed);
+        }
+        return outcome == Outcome::Taken && !(replies.payment > 0)
+                   ? refuseValue(from, std::string("the ") + paymentQuestion.name +
+                                           " must be above 0: " + quoted(typed))
+                   : outcome;
     };
     const auto operand = [&operands](std::size_t question) {
         return question < operands.size() ? operands[question] : nullptr;
@@ -491,5 +552,7 @@ bool readReplies(const Conversation& conversation, int paymentsPerYear,
     return askUntilTaken(conversation, PRICE, operand(0), output, readPrice) &&
            askUntilTaken(conversation, DOWN_PAYMENT, operand(1), output, readDownPayment) &&
            askUntilTaken(conversation, RATE, operand(2), output, readRate) &&
-           askUntilTaken(conversation, YEARS, operand(3), output, readYears);
+           askUntilTaken(conversation, YEARS, operand(3), output, readYears) &&
+           (replies.unknown == Unknown::None ||
+            askUntilTaken(conversation, paymentQuestion, nullptr, output, readPayment));
 }

@@ -5,6 +5,7 @@
 #define MONTHLY_PAYMENT_REPLIES_H
 
 #include "output_check.h"
+#include "solve.h"
 
 #include <cstdio>
 #include <vector>
@@ -13,7 +14,10 @@ struct Replies {
     double purchasePrice;
     double downPayment;
     double annualRate;
-    int months;  // the term
+    int months;       // the term
+    Unknown unknown;  // the reply given as '?'
+
+    double payment;  // the fifth reply, asked when one was '?'
 };
 
 // Where the prompts go (none when null), whether a refused reply is asked
@@ -33,7 +37,8 @@ const int QUESTIONS = 4;
 // said on standard error, when a reply is refused and not asked again,
 // input ends or fails, or a prompt cannot be written.
 // The first questions are answered by the operands, in order, as if typed
-// from a pipe, and are not asked.
+// from a pipe, and are not asked. One reply may be '?': then the payment
+// is asked for too.
 bool readReplies(const Conversation& conversation, int paymentsPerYear,
                  const std::vector<const char*>& operands, Replies& replies, OutputCheck& output);
 

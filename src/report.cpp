@@ -179,7 +179,8 @@ void printBanner()
     printEndlines(TWO_ENDLINES);
 }
 
-void printReport(const Loan& loan, Frequency frequency, Cents halfPayment)
+void printReport(const Loan& loan, Frequency frequency, Cents halfPayment,
+                 const Amount* finalPayment)
 {
     printEndline();
     printString("Calculation Results");
@@ -195,6 +196,9 @@ void printReport(const Loan& loan, Frequency frequency, Cents halfPayment)
     printAmount(paymentLabel(frequency), loan.monthlyPayment);
     if (frequency == Frequency::AcceleratedBiweekly) {
         printAmount(paymentLabel(Frequency::Biweekly), Amount(halfPayment));
+    }
+    if (finalPayment != nullptr) {
+        printAmount("Final Payment         : $", *finalPayment);
     }
     printAmount("Total Interest Paid   : $", loan.totalInterest);
     printAmount("Total Cost of Loan    : $", loan.totalCost);

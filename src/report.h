@@ -14,7 +14,9 @@
 void printBanner();
 // The report's payment is named by how often it comes; with accelerated
 // biweekly payments the half payment follows the monthly one.
-void printReport(const Loan& loan, Frequency frequency, Cents halfPayment);
+// A term worked out from the payment shows its final payment too.
+void printReport(const Loan& loan, Frequency frequency, Cents halfPayment,
+                 const Amount* finalPayment);
 void printClosingLine();
 
 struct ScheduleForm {

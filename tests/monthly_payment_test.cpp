@@ -528,6 +528,33 @@ TEST(MonthlyPayment, DoubleRangeLimitIsDecidedExactly)
     EXPECT_EQ(within.status, 0);
 }
 
+// A '?' asks for the payment of the frequency in force, after the four
+// replies, from a pipe or after operands; a second '?' is refused.
+TEST(MonthlyPayment, UnknownReplyAsksForThePayment)
+{
+    const RunResult piped = runCalculator("? 80000 6.5 30 2000\n");
+    EXPECT_NE(piped.out.find("Enter the number of years      (Y): Enter the monthly payment      "
+                             "($): \nCalculation Results"),
+              std::string::npos)
+        << piped.out;
+    EXPECT_NE(piped.out.find("Total Principal       : $316422.43\n"), std::string::npos);
+    EXPECT_EQ(piped.status, 0);
+    Launch launch;
+    launch.arguments = {"--frequency=biweekly", "400000", "80000", "6.5", "?"};
+    const RunResult operands = runCalculator("1000\n", launch);
+    EXPECT_NE(operands.out.find("----------\n\nEnter the biweekly payment     ($): \n"),
+              std::string::npos)
+        << operands.out;
+    EXPECT_NE(operands.out.find("Final Payment         : $"), std::string::npos);
+    EXPECT_EQ(operands.status, 0);
+    const RunResult twice = runCalculator("? ? 6.5 30 2000\n");
+    EXPECT_EQ(twice.err, "monthly_payment: only one reply may be '?': the down payment\n");
+    EXPECT_EQ(twice.status, 1);
+    const RunResult nothing = runCalculator("? 80000 6.5 30 0\n");
+    EXPECT_EQ(nothing.err, "monthly_payment: the monthly payment must be above 0: '0'\n");
+    EXPECT_EQ(nothing.status, 1);
+}
+
 TEST(MonthlyPayment, MoreOperandsThanQuestionsAreRefused)
 {
     Launch launch;

@@ -103,6 +103,12 @@ check("typed forms report", all(line in shown for line in (
     "Total Principal       : $200000.00", "Down Payment          : $50000.00",
     "Annual Interest Rate  : 6.875%", "Number of Payments    : 66")), shown)
 
+# A '?' asks for the payment after the four replies; a second is asked again.
+shown, _, status = converse(b"400000\n?\n?\n6.5\n30\n2000\n")
+check("unknown asked", status == 0 and "monthly_payment: only one reply may be '?': the annual "
+      "interest rate\n" + RATE in shown and "Enter the monthly payment      ($): " in shown
+      and "Down Payment          : $83577.57" in shown, shown)
+
 # Operands answer the first questions; the rest are asked at the terminal.
 shown, _, status = converse(b"6.5\n30\n", ["350,000", "20%"])
 check("operands then questions", status == 0 and PRICE not in shown and DOWN not in shown

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+#include "solve.h"
+
+#include "schedule.h"
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Beyond this many cents a principal would leave the schedule's Cents.
+const Cents LARGEST_PRINCIPAL = 1LL << 62;
+// The rate is worked out in thousandths of a percent, within these.
+const long long LOWEST_RATE = -1200 * 1000;
+const long long HIGHEST_RATE = 1000000000000000LL;
+
+Decimal centsDecimal(Cents cents)
+{
+    return Decimal{cents < 0, static_cast<unsigned long long>(cents < 0 ? -cents : cents), -2};
+}
+
+// The principal of the question in cents; false when it leaves Cents.
+bool principalOf(const LoanQuestion& question, Cents& principal)
+{
+    Amount difference;
+    return differenceInCents(question.purchasePrice, question.downPayment, difference) &&
+           difference.toCents(principal);
+}
+
+Solved failed(LoanOutcome outcome, std::string& refusal, const char* beyond)
+{
+    if (outcome == LoanOutcome::NoExactArithmetic) {
+        return Solved::NoExactArithmetic;
+    }
+    refusal = beyond;
+    return Solved::Refused;
+}
+
+// The largest principal whose rounded payment is at most `payment`.
+Solved largestPrincipal(const LoanQuestion& question, Cents payment, Cents& principal,
+                        std::string& refusal)
+{
+    Cents paid = 0;
+    const auto paymentOfPrincipal = [&](Cents cents) {
+        return paymentOf(cents, question.annualRate, question.paymentsPerYear,
+                         question.numberOfPayments, paid);
+    };
+    const char* const beyond = "the loan this payment carries is beyond 46116860184273879.04";
+    // The payment grows with the principal: halving between one it covers
+    // and one it does not.
+    Cents low = 0;
+    Cents high = LARGEST_PRINCIPAL;
+    LoanOutcome outcome = paymentOfPrincipal(high);
+    if (outcome == LoanOutcome::Computed && paid <= payment) {
+        refusal = beyond;
+        return Solved::Refused;
+    }
+    while (outcome == LoanOutcome::Computed && high - low > 1) {
+        const Cents middle = low + (high - low) / 2;
+        outcome = paymentOfPrincipal(middle);
+        (paid <= payment ? low : high) = middle;
+    }
+    if (outcome != LoanOutcome::Computed && outcome != LoanOutcome::BeyondDoubleRange) {
+        return failed(outcome, refusal, beyond);
+    }
+    principal = low;
+    return Solved::Yes;
+}
+
+// The sign of the exact payment less `payment` at the half point
+// (2 half + 1) / 2000 percent.
+LoanOutcome signAtHalf(const LoanQuestion& question, Cents principal, Cents payment, long long half,
+                       int& sign)
+{
+    const long long twice = 2 * half + 1;
+    const Decimal rate{twice < 0, static_cast<unsigned long long>(twice < 0 ? -twice : twice) * 5,
+                       -4};
+    return comparePayment(principal, rate, question.paymentsPerYear, question.numberOfPayments,
+                          payment, sign);
+}
+
+// The rate at which the exact payment is `payment`, in thousandths of a
+// percent, halves away from zero: the exact payment grows with the rate, so
+// halving between half points finds the one interval that holds the root.
+Solved rateInThousandths(const LoanQuestion& question, Cents principal, Cents payment,
+                         long long& thousandths, std::string& refusal)
+{
+    if (principal <= 0) {
+        refusal = "a loan of 0.00 has no rate to work out";
+        return Solved::Refused;
+    }
+    // At a positive rate the payment exceeds the interest P r alone.
+    const long double ratio = static_cast<long double>(payment) / principal;
+    const long double ceiling = 100.0L * question.paymentsPerYear * ratio * 1000 + 2;
+    if (!(ceiling < HIGHEST_RATE)) {
+        refusal = "the rate this payment takes is beyond 1000000000000%";
+        return Solved::Refused;
+    }
+    long long low = LOWEST_RATE;  // its half point lies below the root
+    auto high = static_cast<long long>(ceiling);
+    int sign = 0;
+    LoanOutcome outcome = signAtHalf(question, principal, payment, low, sign);
+    if (outcome == LoanOutcome::Computed && sign >= 0) {
+        refusal = "the rate this payment takes is -1200% or below";
+        return Solved::Refused;
+    }
+    while (outcome == LoanOutcome::Computed && high - low > 1) {
+        const long long middle = low + (high - low) / 2;
+        outcome = signAtHalf(question, principal, payment, middle, sign);
+        (sign >= 0 ? high : low) = middle;
+    }
+    if (outcome == LoanOutcome::Computed) {
+        outcome = signAtHalf(question, principal, payment, high, sign);
+    }
+    if (outcome != LoanOutcome::Computed) {
+        return failed(outcome, refusal, "");
+    }
+    // The root lies above high's lower half point and at most at its upper
+    // one; there, a tie goes away from zero.
+    thousandths = sign == 0 && 2 * high + 1 > 0 ? high + 1 : high;
+    return Solved::Yes;
+}
+
+}  // namespace
+
+Solved solveForPayment(Unknown unknown, Cents payment, LoanQuestion& question, std::string& refusal)
+{
+    if (unknown == Unknown::AnnualRate) {
+        Cents principal = 0;
+        long long thousandths = 0;
+        if (!principalOf(question, principal)) {
+            refusal = "the loan is beyond 92233720368547758.07";
+            return Solved::Refused;
+        }
+        const Solved solved = rateInThousandths(question, principal, payment, thousandths, refusal);
+        const auto magnitude = static_cast<unsigned long long>(std::llabs(thousandths));
+        question.annualRate = Decimal{thousandths < 0, magnitude, -3};
+        return solved;
+    }
+    Cents principal = 0;
+    const Solved solved = largestPrincipal(question, payment, principal, refusal);
+    if (solved != Solved::Yes) {
+        return solved;
+    }
+    // The known figure to the cent, as the report shows it, so that the
+    // principal is the one found.
+    Cents known = 0;
+    const Decimal& given =
+        unknown == Unknown::PurchasePrice ? question.downPayment : question.purchasePrice;
+    if (!roundToCents(given).toCents(known) || known > LARGEST_PRINCIPAL) {
+        refusal = "the loan is beyond 92233720368547758.07";
+        return Solved::Refused;
+    }
+    if (unknown == Unknown::PurchasePrice) {
+        question.downPayment = centsDecimal(known);
+        question.purchasePrice = centsDecimal(known + principal);
+        return Solved::Yes;
+    }
+    if (principal > known) {
+        refusal = "a payment of " + Amount(payment).text() + " carries a loan of " +
+                  Amount(principal).text() + ", more than the purchase price of " +
+                  Amount(known).text();
+        return Solved::Refused;
+    }
+    question.purchasePrice = centsDecimal(known);
+    question.downPayment = centsDecimal(known - principal);
+    return Solved::Yes;
+}
+
+Solved solveTerm(Cents payment, const LoanQuestion& question, Loan& loan, Amount& finalPayment,
+                 std::string& refusal)
+{
+    Cents principal = 0;
+    Cents down = 0;
+    if (!principalOf(question, principal) || !roundToCents(question.downPayment).toCents(down)) {
+        refusal = "the loan is beyond 92233720368547758.07";
+        return Solved::Refused;
+    }
+    const PeriodRate rate = toPeriodRate(question.annualRate, question.paymentsPerYear);
+    const char* const period = question.paymentsPerYear == MONTHS_IN_YEAR ? "month" : "period";
+    Cents interest = 0;
+    if (!interestOn(principal, rate, interest) || (principal > 0 && payment <= interest)) {
+        refusal = "a payment of " + Amount(payment).text() + " does not cover the first " + period +
+                  "'s interest of " + Amount(interest).text();
+        return Solved::Refused;
+    }
+    // The longest term the program takes.
+    const int longest = INT_MAX / question.paymentsPerYear * question.paymentsPerYear;
+    ScheduleTerms terms{};
+    ScheduleSummary summary{};
+    if (!makeScheduleTerms(principal, payment, rate, longest, {}, terms) ||
+        !summarizeSchedule(terms, nullptr, summary)) {
+        refusal = "the payment schedule of this loan needs amounts beyond 92233720368547758.07";
+        return Solved::Refused;
+    }
+    if (summary.lastMonth == longest && summary.lastPayment.payment > payment) {
+        refusal = "a payment of " + Amount(payment).text() + " does not pay the loan off within " +
+                  std::to_string(longest) + " payments";
+        return Solved::Refused;
+    }
+    const Cents paid = summary.totals.payment;
+    Cents purchase = 0;
+    if (__builtin_add_overflow(paid, down, &purchase)) {
+        refusal = "the total purchase price is beyond 92233720368547758.07";
+        return Solved::Refused;
+    }
+    loan = Loan{Amount(principal),        Amount(down),      question.annualRate,
+                question.paymentsPerYear, summary.lastMonth, Amount(payment),
+                Amount(paid - principal), Amount(paid),      Amount(purchase)};
+    finalPayment = Amount(summary.lastPayment.payment);
+    return Solved::Yes;
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// The figure a person leaves as '?', worked out from the payment they
+// choose: the price or the down payment (the loan a payment carries), the
+// rate, or the term, each exact under the money rules.
+#ifndef MONTHLY_PAYMENT_SOLVE_H
+#define MONTHLY_PAYMENT_SOLVE_H
+
+#include "loan.h"
+
+#include <string>
+
+enum class Unknown { None, PurchasePrice, DownPayment, AnnualRate, Term };
+
+// The loan as asked: the replies, the figure left as '?' among them.
+struct LoanQuestion {
+    Decimal purchasePrice;
+    Decimal downPayment;
+    Decimal annualRate;
+    int paymentsPerYear;
+    int numberOfPayments;
+};
+
+enum class Solved { Yes, Refused, NoExactArithmetic };
+
+// The price or the down payment: the principal is the largest in whole
+// cents whose payment, rounded as the report rounds it, is at most
+// `payment` (the price is then principal + down payment, the down payment
+// price - principal). The rate: the one at which the exact payment is
+// `payment`, rounded half away from zero to thousandths of a percent. The
+// question is rewritten with the figure found; when there is none,
+// `refusal` says why.
+Solved solveForPayment(Unknown unknown, Cents payment, LoanQuestion& question,
+                       std::string& refusal);
+
+// The term: the schedule's walk at `payment`, interest rounded each period,
+// to the period whose payment covers balance plus interest. The loan has
+// that many payments, the payment given, the last one as `finalPayment`,
+// and the totals the walk pays.
+Solved solveTerm(Cents payment, const LoanQuestion& question, Loan& loan, Amount& finalPayment,
+                 std::string& refusal);
+
+#endif
