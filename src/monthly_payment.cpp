@@ -396,6 +396,44 @@ LoanOutcome solveUnknown(const Conversation& conversation, const Replies& replie
                                                : LoanOutcome::Computed;
 }
 
+// The report's loan, its '?' worked out from the payment first; false,
+// said, when it cannot be.
+bool workOutLoan(const Conversation& conversation, const Replies& replies, LoanQuestion& question,
+                 Loan& loan, Amount& finalPayment)
+{
+    LoanOutcome outcome = LoanOutcome::Computed;
+    if (replies.unknown != Unknown::None) {
+        outcome = solveUnknown(conversation, replies, question, loan, finalPayment);
+    }
+    if (replies.unknown != Unknown::Term && outcome == LoanOutcome::Computed) {
+        outcome = computeLoan(question.purchasePrice, question.downPayment, question.annualRate,
+                              question.paymentsPerYear, question.numberOfPayments, loan);
+    }
+    switch (outcome) {
+    case LoanOutcome::Refused:
+        return false;
+    case LoanOutcome::BeyondDoubleRange:
+        return refuse(conversation, "the total cost of this loan is beyond the range of numbers");
+    case LoanOutcome::NoExactArithmetic:
+        return refuse(conversation, "cannot load the exact arithmetic: %s",
+                      exactArithmeticFailure());
+    case LoanOutcome::Computed:
+        break;
+    }
+    return true;
+}
+
+// Accelerated biweekly payments are half the monthly one, a half cent
+// rounded away from zero; false, said, beyond 64-bit cents.
+bool halfOf(const Conversation& conversation, const Amount& monthlyPayment, Cents& half)
+{
+    if (!monthlyPayment.toCents(half)) {
+        return refuse(conversation, "%s", BEYOND_CENTS);
+    }
+    half = roundHalfAway(half, 2LL);
+    return true;
+}
+
 struct SchedulePlan {
     ScheduleTerms terms;
     ScheduleSummary summary;
@@ -513,37 +551,14 @@ int main(int argc, char* argv[])
         static_cast<int>(static_cast<long long>(replies.months) * perYear / MONTHS_IN_YEAR)};
     Loan loan{};
     Amount finalPayment;
-    LoanOutcome outcome = LoanOutcome::Computed;
-    if (replies.unknown != Unknown::None) {
-        outcome = solveUnknown(conversation, replies, question, loan, finalPayment);
-        if (outcome == LoanOutcome::Refused) {
-            return output.finish(EXIT_FAILURE);
-        }
+    if (!workOutLoan(conversation, replies, question, loan, finalPayment)) {
+        return output.finish(EXIT_FAILURE);
     }
     const Decimal& annualRate = question.annualRate;
-    if (replies.unknown != Unknown::Term && outcome == LoanOutcome::Computed) {
-        outcome = computeLoan(question.purchasePrice, question.downPayment, annualRate, perYear,
-                              question.numberOfPayments, loan);
-    }
-    switch (outcome) {
-    case LoanOutcome::Refused:
-    case LoanOutcome::BeyondDoubleRange:
-        refuse(conversation, "the total cost of this loan is beyond the range of numbers");
-        return output.finish(EXIT_FAILURE);
-    case LoanOutcome::NoExactArithmetic:
-        refuse(conversation, "cannot load the exact arithmetic: %s", exactArithmeticFailure());
-        return output.finish(EXIT_FAILURE);
-    case LoanOutcome::Computed:
-        break;
-    }
-    // Accelerated biweekly payments are half the monthly one.
     Cents halfPayment = 0;
-    if (options.frequency == Frequency::AcceleratedBiweekly) {
-        if (!loan.monthlyPayment.toCents(halfPayment)) {
-            refuse(conversation, "%s", BEYOND_CENTS);
-            return output.finish(EXIT_FAILURE);
-        }
-        halfPayment = roundHalfAway(halfPayment, 2LL);
+    if (options.frequency == Frequency::AcceleratedBiweekly &&
+        !halfOf(conversation, loan.monthlyPayment, halfPayment)) {
+        return output.finish(EXIT_FAILURE);
     }
     SchedulePlan plan;
     if (options.schedule && !planSchedule(conversation, loan, annualRate, options, plan)) {

@@ -464,95 +464,132 @@ bool refuse(const Conversation& conversation, const char* format, ...)
 }
 // NOLINTEND(cert-dcl50-cpp,clang-analyzer-valist.Uninitialized)
 
-bool readReplies(const Conversation& conversation, int paymentsPerYear,
-                 const std::vector<const char*>& operands, Replies& replies, OutputCheck& output)
-{
-    std::string price;
-    std::string typed;
-    bool unitAfter = false;
-    replies.unknown = Unknown::None;
-    // A '?' is taken once; a second is refused like any reply.
-    const auto markUnknown = [&](const Conversation& from, const Question& question,
-                                 Unknown which) {
-        if (replies.unknown != Unknown::None) {
-            return refuseValue(from,
-                               std::string("only one reply may be '?': the ") + question.name);
-        }
-        replies.unknown = which;
-        return Outcome::Taken;
-    };
-    const auto readPrice = [&](const Conversation& from) {
-        const Outcome outcome = readAmount(from, PRICE, replies.purchasePrice, price, unitAfter);
+namespace {
+
+// The readers of the five replies, and what the earlier replies tell the
+// later ones.
+class ReplyReaders {
+public:
+    ReplyReaders(Replies& replies, int paymentsPerYear)
+        : replies_(replies), paymentsPerYear_(paymentsPerYear),
+          payment_(PAYMENTS[paymentIndex(paymentsPerYear)])
+    {
+        replies_.unknown = Unknown::None;
+    }
+
+    const Question& paymentQuestion() const { return payment_; }
+
+    Outcome price(const Conversation& from)
+    {
+        const Outcome outcome = readAmount(from, PRICE, replies_.purchasePrice, price_, unitAfter_);
         if (outcome == Outcome::Unknown) {
             return markUnknown(from, PRICE, Unknown::PurchasePrice);
         }
-        return outcome == Outcome::Taken && replies.purchasePrice < 0
-                   ? refuseValue(from, "the purchase price is negative: " + quoted(price))
+        return outcome == Outcome::Taken && replies_.purchasePrice < 0
+                   ? refuseValue(from, "the purchase price is negative: " + quoted(price_))
                    : outcome;
-    };
-    const auto readDownPayment = [&](const Conversation& from) {
+    }
+
+    Outcome downPayment(const Conversation& from)
+    {
         const Outcome outcome =
-            readAmount(from, DOWN_PAYMENT, replies.downPayment, typed, unitAfter);
+            readAmount(from, DOWN_PAYMENT, replies_.downPayment, typed_, unitAfter_);
         if (outcome == Outcome::Unknown) {
             return markUnknown(from, DOWN_PAYMENT, Unknown::DownPayment);
         }
         if (outcome != Outcome::Taken) {
             return outcome;
         }
-        if (replies.downPayment < 0) {
-            return refuseValue(from, "the down payment is negative: " + quoted(typed));
+        if (replies_.downPayment < 0) {
+            return refuseValue(from, "the down payment is negative: " + quoted(typed_));
         }
-        const bool priceKnown = replies.unknown != Unknown::PurchasePrice;
-        if (unitAfter && !priceKnown) {
-            return refuseValue(from, "the down payment " + quoted(typed) +
+        const bool priceKnown = replies_.unknown != Unknown::PurchasePrice;
+        if (unitAfter_ && !priceKnown) {
+            return refuseValue(from, "the down payment " + quoted(typed_) +
                                          " is a share of a price to be worked out");
         }
-        const double whole = unitAfter ? PERCENT : replies.purchasePrice;
-        if (priceKnown && replies.downPayment > whole) {
-            return refuseValue(from, "the down payment " + quoted(typed) +
-                                         " is more than the purchase price " + quoted(price));
+        const double whole = unitAfter_ ? PERCENT : replies_.purchasePrice;
+        if (priceKnown && replies_.downPayment > whole) {
+            return refuseValue(from, "the down payment " + quoted(typed_) +
+                                         " is more than the purchase price " + quoted(price_));
         }
-        if (unitAfter) {
+        if (unitAfter_) {
             // A share of the price, to the cent from the exact product.
             const Amount share =
-                percentOf(toDecimal(replies.purchasePrice), toDecimal(replies.downPayment));
-            replies.downPayment = std::strtod(share.text().c_str(), nullptr);
+                percentOf(toDecimal(replies_.purchasePrice), toDecimal(replies_.downPayment));
+            replies_.downPayment = std::strtod(share.text().c_str(), nullptr);
         }
         return outcome;
-    };
-    const auto readRate = [&](const Conversation& from) {
-        const Outcome outcome = readAmount(from, RATE, replies.annualRate, typed, unitAfter);
+    }
+
+    Outcome rate(const Conversation& from)
+    {
+        const Outcome outcome = readAmount(from, RATE, replies_.annualRate, typed_, unitAfter_);
         if (outcome == Outcome::Unknown) {
             return markUnknown(from, RATE, Unknown::AnnualRate);
         }
-        return outcome == Outcome::Taken && replies.annualRate <= LOWEST_ANNUAL_RATE
+        return outcome == Outcome::Taken && replies_.annualRate <= LOWEST_ANNUAL_RATE
                    ? refuseValue(from,
-                                 "the annual interest rate must be above -1200%: " + quoted(typed))
+                                 "the annual interest rate must be above -1200%: " + quoted(typed_))
                    : outcome;
-    };
-    const auto readYears = [&](const Conversation& from) {
-        const Outcome outcome = readTerm(from, paymentsPerYear, replies.months, typed);
+    }
+
+    Outcome years(const Conversation& from)
+    {
+        const Outcome outcome = readTerm(from, paymentsPerYear_, replies_.months, typed_);
         return outcome == Outcome::Unknown ? markUnknown(from, YEARS, Unknown::Term) : outcome;
-    };
-    const Question& paymentQuestion = PAYMENTS[paymentIndex(paymentsPerYear)];
-    const auto readPayment = [&](const Conversation& from) {
-        const Outcome outcome =
-            readAmount(from, paymentQuestion, replies.payment, typed, unitAfter);
+    }
+
+    Outcome payment(const Conversation& from)
+    {
+        const Outcome outcome = readAmount(from, payment_, replies_.payment, typed_, unitAfter_);
         if (outcome == Outcome::Unknown) {
-            return refuseNonNumber(from, paymentQuestion, typed);
+            return refuseNonNumber(from, payment_, typed_);
         }
-        return outcome == Outcome::Taken && !(replies.payment > 0)
-                   ? refuseValue(from, std::string("the ") + paymentQuestion.name +
-                                           " must be above 0: " + quoted(typed))
+        return outcome == Outcome::Taken && !(replies_.payment > 0)
+                   ? refuseValue(from, std::string("the ") + payment_.name +
+                                           " must be above 0: " + quoted(typed_))
                    : outcome;
-    };
+    }
+
+private:
+    // A '?' is taken once; a second is refused like any reply.
+    Outcome markUnknown(const Conversation& from, const Question& question, Unknown which)
+    {
+        if (replies_.unknown != Unknown::None) {
+            return refuseValue(from,
+                               std::string("only one reply may be '?': the ") + question.name);
+        }
+        replies_.unknown = which;
+        return Outcome::Taken;
+    }
+
+    Replies& replies_;
+    int paymentsPerYear_;
+    const Question& payment_;
+    std::string price_;
+    std::string typed_;
+    bool unitAfter_ = false;
+};
+
+}  // namespace
+
+bool readReplies(const Conversation& conversation, int paymentsPerYear,
+                 const std::vector<const char*>& operands, Replies& replies, OutputCheck& output)
+{
+    ReplyReaders readers(replies, paymentsPerYear);
     const auto operand = [&operands](std::size_t question) {
         return question < operands.size() ? operands[question] : nullptr;
     };
-    return askUntilTaken(conversation, PRICE, operand(0), output, readPrice) &&
-           askUntilTaken(conversation, DOWN_PAYMENT, operand(1), output, readDownPayment) &&
-           askUntilTaken(conversation, RATE, operand(2), output, readRate) &&
-           askUntilTaken(conversation, YEARS, operand(3), output, readYears) &&
+    using Reader = Outcome (ReplyReaders::*)(const Conversation&);
+    const auto ask = [&](const Question& question, const char* given, Reader reader) {
+        return askUntilTaken(conversation, question, given, output,
+                             [&](const Conversation& from) { return (readers.*reader)(from); });
+    };
+    return ask(PRICE, operand(0), &ReplyReaders::price) &&
+           ask(DOWN_PAYMENT, operand(1), &ReplyReaders::downPayment) &&
+           ask(RATE, operand(2), &ReplyReaders::rate) &&
+           ask(YEARS, operand(3), &ReplyReaders::years) &&
            (replies.unknown == Unknown::None ||
-            askUntilTaken(conversation, paymentQuestion, nullptr, output, readPayment));
+            ask(readers.paymentQuestion(), nullptr, &ReplyReaders::payment));
 }

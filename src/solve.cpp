@@ -11,7 +11,7 @@ namespace {
 // Beyond this many cents a principal would leave the schedule's Cents.
 const Cents LARGEST_PRINCIPAL = 1LL << 62;
 // The rate is worked out in thousandths of a percent, within these.
-const long long LOWEST_RATE = -1200 * 1000;
+const long long LOWEST_RATE = -1200LL * 1000;
 const long long HIGHEST_RATE = 1000000000000000LL;
 
 Decimal centsDecimal(Cents cents)
