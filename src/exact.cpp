@@ -22,6 +22,7 @@ namespace {
 using AnnuityCents = int (*)(const char*, const char*, int, int, int, const char*, const char*,
                              char*, std::size_t);
 using DifferenceCents = int (*)(const char*, const char*, char*, std::size_t);
+using PresentValueSign = int (*)(const char*, int, int, const char*, const char*, const char*);
 
 // Enough for the cents of any amount within a double's range, and more.
 const std::size_t CENTS_TEXT_LIMIT = 1024;
@@ -87,6 +88,7 @@ std::string unsafeModule(const std::string& path)
 struct Module {
     AnnuityCents annuity = nullptr;
     DifferenceCents difference = nullptr;
+    PresentValueSign presentValue = nullptr;
     char failure[CENTS_TEXT_LIMIT] = "";
 };
 
@@ -102,24 +104,27 @@ Module load()
     // already.
     void* annuity = find(RTLD_DEFAULT, "monthly_payment_annuity_cents");
     void* difference = find(RTLD_DEFAULT, "monthly_payment_difference_cents");
-    if (annuity == nullptr || difference == nullptr) {
+    void* presentValue = find(RTLD_DEFAULT, "monthly_payment_present_value_sign");
+    if (annuity == nullptr || difference == nullptr || presentValue == nullptr) {
         const std::string path = modulePath();
         std::string failure = unsafeModule(path);
         void* handle = failure.empty() ? dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
         if (handle != nullptr) {
             annuity = find(handle, "monthly_payment_annuity_cents");
             difference = find(handle, "monthly_payment_difference_cents");
+            presentValue = find(handle, "monthly_payment_present_value_sign");
         } else if (failure.empty()) {
             const char* reason = dlerror();
             failure = reason != nullptr ? reason : "cannot be loaded";
         }
-        if (annuity == nullptr || difference == nullptr) {
+        if (annuity == nullptr || difference == nullptr || presentValue == nullptr) {
             failure = path + ": " + (failure.empty() ? "not the exact arithmetic" : failure);
             std::strncpy(loaded.failure, failure.c_str(), sizeof loaded.failure - 1);
         }
     }
     loaded.annuity = reinterpret_cast<AnnuityCents>(annuity);
     loaded.difference = reinterpret_cast<DifferenceCents>(difference);
+    loaded.presentValue = reinterpret_cast<PresentValueSign>(presentValue);
     return loaded;
 }
 
@@ -167,4 +172,16 @@ bool exactDifference(const Decimal& a, const Decimal& b, Amount& rounded)
 const char* exactArithmeticFailure()
 {
     return module().failure[0] != '\0' ? module().failure : "amount beyond the module's reach";
+}
+
+bool presentValueSign(const Decimal& annualRate, int paymentsPerYear, int count, Cents payment,
+                      Cents lastPayment, Cents amount, int& sign)
+{
+    if (module().presentValue == nullptr) {
+        return false;
+    }
+    sign = module().presentValue(
+        decimalText(annualRate).c_str(), paymentsPerYear, count, std::to_string(payment).c_str(),
+        std::to_string(lastPayment).c_str(), std::to_string(amount).c_str());
+    return true;
 }

@@ -30,6 +30,12 @@ bool roundExactly(const AnnuityAmount& amount, Amount& rounded);
 // for roundExactly.
 bool exactDifference(const Decimal& a, const Decimal& b, Amount& rounded);
 
+// The sign of the present value at annualRate / (100 * paymentsPerYear) a
+// payment (not 0, above -1) of count - 1 payments and a last one, less an
+// amount, all in cents; false as for roundExactly.
+bool presentValueSign(const Decimal& annualRate, int paymentsPerYear, int count, Cents payment,
+                      Cents lastPayment, Cents amount, int& sign);
+
 const char* exactArithmeticFailure();
 
 #endif

@@ -265,6 +265,42 @@ int monthly_payment_annuity_cents(const char* principalCents, const char* annual
     return writeCents(rounded.z, text, size);
 }
 
+int monthly_payment_present_value_sign(const char* annualRate, int paymentsPerYear, int count,
+                                       const char* payment, const char* lastPayment,
+                                       const char* amount)
+{
+    Rational i;
+    Rational value;
+    Rational part;
+    Rational grown;  // (1 + i)^(count - 1), then ^count
+    setDecimal(i.q, annualRate, 0);
+    mpz_mul_ui(mpq_denref(i.q), mpq_denref(i.q),
+               static_cast<unsigned long>(PERCENT) * static_cast<unsigned long>(paymentsPerYear));
+    mpq_canonicalize(i.q);
+    mpz_add(mpq_numref(grown.q), mpq_numref(i.q), mpq_denref(i.q));
+    mpz_set(mpq_denref(grown.q), mpq_denref(i.q));
+    const auto kept = static_cast<unsigned long>(count - 1);
+    Rational onePlus;
+    mpq_set(onePlus.q, grown.q);
+    mpz_pow_ui(mpq_numref(grown.q), mpq_numref(onePlus.q), kept);
+    mpz_pow_ui(mpq_denref(grown.q), mpq_denref(onePlus.q), kept);
+    // payment (1 - 1 / grown) / i
+    mpq_inv(part.q, grown.q);
+    mpq_set_ui(value.q, 1, 1);
+    mpq_sub(value.q, value.q, part.q);
+    mpq_div(value.q, value.q, i.q);
+    setDecimal(part.q, payment, 0);
+    mpq_mul(value.q, value.q, part.q);
+    // lastPayment / (grown (1 + i))
+    mpq_mul(grown.q, grown.q, onePlus.q);
+    setDecimal(part.q, lastPayment, 0);
+    mpq_div(part.q, part.q, grown.q);
+    mpq_add(value.q, value.q, part.q);
+    setDecimal(part.q, amount, 0);
+    mpq_sub(value.q, value.q, part.q);
+    return mpq_sgn(value.q);
+}
+
 int monthly_payment_difference_cents(const char* a, const char* b, char* text, std::size_t size)
 {
     Rational difference;

@@ -21,6 +21,15 @@ int monthly_payment_annuity_cents(const char* principalCents, const char* annual
 
 // a - b to the cent, halves away from zero.
 int monthly_payment_difference_cents(const char* a, const char* b, char* text, std::size_t size);
+
+// The sign (-1, 0 or 1) of the present value at the rate i per payment of
+// count - 1 payments of `payment` cents and a last one of `lastPayment`,
+// less `amount` cents: payment (1 - v^(count - 1)) / i + lastPayment v^count
+// - amount, v = 1 / (1 + i), i = annualRate / (100 * paymentsPerYear), not
+// 0 and above -1.
+int monthly_payment_present_value_sign(const char* annualRate, int paymentsPerYear, int count,
+                                       const char* payment, const char* lastPayment,
+                                       const char* amount);
 }
 
 #define MONTHLY_PAYMENT_EXACT_MODULE "monthly_payment_exact.so"

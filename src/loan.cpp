@@ -221,6 +221,14 @@ AnnuityAmount annuityOf(Cents principal, const Decimal& annualRate, int payments
 
 }  // namespace
 
+long double principalFor(const Decimal& annualRate, int paymentsPerYear, int numberOfPayments,
+                         Cents payment)
+{
+    const Cents unit = 1000000;
+    return payment * unit /
+           paymentEstimate(unit, annualRate, paymentsPerYear, numberOfPayments).cents;
+}
+
 LoanOutcome paymentOf(Cents principal, const Decimal& annualRate, int paymentsPerYear,
                       int numberOfPayments, Cents& payment)
 {
@@ -268,4 +276,78 @@ LoanOutcome comparePayment(Cents principal, const Decimal& annualRate, int payme
     }
     sign = 0;
     return LoanOutcome::Computed;
+}
+
+namespace {
+
+// Rates are worked out in thousandths of a percent, at most this many.
+const long long THOUSANDTHS = 1000;
+const long double HIGHEST_THOUSANDTHS = 1e15L;
+
+// Terms beyond this many payments are decided in long double alone: exact
+// powers of (1 + i) would cost more than any report should.
+const int EXACT_PRESENT_VALUE_LIMIT = 20000;
+
+// The sign of the present value, at the half point (2 half + 1) / 2000 % a
+// year, of the schedule's payments less the amount financed.
+LoanOutcome presentValueAtHalf(const PaymentStream& stream, long long half, int& sign)
+{
+    const long long twice = 2 * half + 1;
+    const Decimal annualRate{twice < 0,
+                             static_cast<unsigned long long>(twice < 0 ? -twice : twice) * 5, -4};
+    const long double i = approximate(annualRate, 0) / (PERCENT * stream.paymentsPerYear);
+    const long double logGrowth = std::log1p(i);
+    const int count = stream.count;
+    const long double annuity = -std::expm1(-(count - 1) * logGrowth) / i;
+    const long double payments = static_cast<long double>(stream.payment) * annuity;
+    const long double last =
+        static_cast<long double>(stream.lastPayment) * std::exp(-count * logGrowth);
+    const auto amount = static_cast<long double>(stream.amount);
+    const long double value = payments + last - amount;
+    // Each power carries its exponent's error, n |log1p(i)| times a few
+    // roundings, and each step one more; a factor 4 of margin.
+    const long double relative =
+        MARGIN * ((count * std::fabs(logGrowth) + 1) * (LIBM_ERROR + 4) + LIBM_ERROR) * UNIT;
+    const long double error = (std::fabs(payments) + std::fabs(last)) * relative + amount * UNIT +
+                              std::fabs(value) * UNIT;
+    if (std::fabs(value) > error || count > EXACT_PRESENT_VALUE_LIMIT) {
+        sign = value > 0 ? 1 : value < 0 ? -1 : 0;
+        return LoanOutcome::Computed;
+    }
+    return presentValueSign(annualRate, stream.paymentsPerYear, count, stream.payment,
+                            stream.lastPayment, stream.amount, sign)
+               ? LoanOutcome::Computed
+               : LoanOutcome::NoExactArithmetic;
+}
+
+}  // namespace
+
+LoanOutcome annualPercentageRate(const PaymentStream& stream, long long& thousandths)
+{
+    // The present value falls as the rate rises: halving between half
+    // points finds the one interval that holds the root. Below, the rate
+    // of -100 % a payment; above, where even all the payments at once
+    // fall short.
+    const long long perYear = stream.paymentsPerYear;
+    long long low = -PERCENT * perYear * THOUSANDTHS + 1;
+    const long double largest = std::max(stream.payment, stream.lastPayment);
+    long long high = static_cast<long long>(std::min<long double>(
+        HIGHEST_THOUSANDTHS, PERCENT * perYear * THOUSANDTHS * largest / stream.amount + 2));
+    int sign = 0;
+    LoanOutcome outcome = presentValueAtHalf(stream, high, sign);
+    if (outcome == LoanOutcome::Computed && sign > 0) {
+        return LoanOutcome::BeyondDoubleRange;
+    }
+    while (outcome == LoanOutcome::Computed && high - low > 1) {
+        const long long middle = low + (high - low) / 2;
+        outcome = presentValueAtHalf(stream, middle, sign);
+        (sign <= 0 ? high : low) = middle;
+    }
+    if (outcome == LoanOutcome::Computed) {
+        outcome = presentValueAtHalf(stream, high, sign);
+    }
+    // The root lies above high's lower half point and at most at its upper
+    // one; there, a tie goes away from zero.
+    thousandths = sign == 0 && 2 * high + 1 > 0 ? high + 1 : high;
+    return outcome;
 }

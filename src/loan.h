@@ -38,6 +38,10 @@ LoanOutcome computeLoan(const Decimal& purchasePrice, const Decimal& downPayment
                         const Decimal& annualRate, int paymentsPerYear, int numberOfPayments,
                         Loan& loan);
 
+// About the principal in cents whose exact payment is `payment` cents.
+long double principalFor(const Decimal& annualRate, int paymentsPerYear, int numberOfPayments,
+                         Cents payment);
+
 // The payment of a principal in cents, as the report rounds it.
 LoanOutcome paymentOf(Cents principal, const Decimal& annualRate, int paymentsPerYear,
                       int numberOfPayments, Cents& payment);
@@ -46,5 +50,21 @@ LoanOutcome paymentOf(Cents principal, const Decimal& annualRate, int paymentsPe
 // at (0) or above (1) a payment in cents.
 LoanOutcome comparePayment(Cents principal, const Decimal& annualRate, int paymentsPerYear,
                            int numberOfPayments, Cents payment, int& sign);
+
+// A schedule's payments for its annual percentage rate: count - 1 regular
+// payments and a last one, for an amount financed less prepaid charges.
+struct PaymentStream {
+    int paymentsPerYear;
+    int count;
+    Cents payment;
+    Cents lastPayment;
+    Cents amount;  // the principal less the fees, above 0
+};
+
+// The annual percentage rate in thousandths of a percent: payments a year
+// times the rate i per payment at which the payments' present value is the
+// amount, rounded half away from zero (the actuarial method with regular
+// periods). BeyondDoubleRange where it passes 10^12 %.
+LoanOutcome annualPercentageRate(const PaymentStream& stream, long long& thousandths);
 
 #endif

@@ -42,6 +42,8 @@ struct Options {
     bool dated = false;
     Date start{};
     bool recast = false;
+    bool fees = false;
+    Cents feeCents = 0;
     std::vector<ExtraRequest> extras;
     std::vector<const char*> replies;  // the operands
 };
@@ -216,7 +218,7 @@ Action refuseOption(const char* what = nullptr, const char* value = nullptr,
 // Options as GNU programs take them; operands are the first replies.
 Action parseOptions(int argc, char* argv[], Options& options)
 {
-    enum { HELP = 1, VERSION, CSV, YEARLY, EXTRA, START, FREQUENCY, RECAST };
+    enum { HELP = 1, VERSION, CSV, YEARLY, EXTRA, START, FREQUENCY, RECAST, FEES };
     const option longOptions[] = {{"schedule", no_argument, nullptr, 's'},
                                   {"csv", no_argument, nullptr, CSV},
                                   {"yearly", no_argument, nullptr, YEARLY},
@@ -224,6 +226,7 @@ Action parseOptions(int argc, char* argv[], Options& options)
                                   {"start", required_argument, nullptr, START},
                                   {"frequency", required_argument, nullptr, FREQUENCY},
                                   {"recast", no_argument, nullptr, RECAST},
+                                  {"fees", required_argument, nullptr, FEES},
                                   {"help", no_argument, nullptr, HELP},
                                   {"version", no_argument, nullptr, VERSION},
                                   {nullptr, 0, nullptr, 0}};
@@ -252,6 +255,15 @@ Action parseOptions(int argc, char* argv[], Options& options)
         case RECAST:
             options.recast = true;
             break;
+        case FEES: {
+            ExtraRequest fees{};
+            if (!parseExtra(optarg, fees) || std::strchr(optarg, '@') != nullptr) {
+                return refuseOption("invalid fees", optarg);
+            }
+            options.fees = true;
+            options.feeCents = fees.payment.amount;
+            break;
+        }
         case START:
             if (!parseDate(optarg, options.start)) {
                 return refuseOption("invalid date", optarg);
@@ -437,6 +449,40 @@ bool halfOf(const Conversation& conversation, const Amount& monthlyPayment, Cent
     return true;
 }
 
+// The annual percentage rate of the report's loan with fees, from the
+// schedule it bills without extras; false, said, when there is none.
+bool annualPercentageOf(const Conversation& conversation, const Loan& loan, Cents fees,
+                        Decimal& rate)
+{
+    Cents principal = 0;
+    Cents payment = 0;
+    ScheduleSummary summary{};
+    if (!loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment) ||
+        !plainSchedule(principal, payment, toPeriodRate(loan.annualRate, loan.paymentsPerYear),
+                       loan.numberOfPayments, summary)) {
+        return refuse(conversation, "%s", BEYOND_CENTS);
+    }
+    if (fees >= principal) {
+        return refuse(conversation, "fees of %s are not less than the principal of %s",
+                      Amount(fees).text().c_str(), loan.principal.text().c_str());
+    }
+    const PaymentStream stream{loan.paymentsPerYear, summary.lastMonth, payment,
+                               summary.lastPayment.payment, principal - fees};
+    long long thousandths = 0;
+    switch (annualPercentageRate(stream, thousandths)) {
+    case LoanOutcome::Computed:
+        break;
+    case LoanOutcome::NoExactArithmetic:
+        return refuse(conversation, "cannot load the exact arithmetic: %s",
+                      exactArithmeticFailure());
+    case LoanOutcome::BeyondDoubleRange:
+    case LoanOutcome::Refused:
+        return refuse(conversation, "the annual percentage rate is beyond 1000000000000%%");
+    }
+    rate = Decimal{thousandths < 0, static_cast<unsigned long long>(std::llabs(thousandths)), -3};
+    return true;
+}
+
 struct SchedulePlan {
     ScheduleTerms terms;
     ScheduleSummary summary;
@@ -518,6 +564,25 @@ bool planSchedule(const Conversation& conversation, const Loan& loan, const Deci
     return true;
 }
 
+// The schedule in the form asked for; false, said, when CSV's rows turn
+// out to leave 64-bit cents.
+bool writeSchedule(const Conversation& conversation, const Options& options,
+                   const SchedulePlan& plan, OutputCheck& output)
+{
+    const Frequency frequency = scheduleFrequency(options.frequency);
+    const char* const periodHeader = options.yearly                    ? "Year"
+                                     : frequency == Frequency::Monthly ? "Month"
+                                                                       : "Period";
+    const ScheduleForm form{options.csv,
+                            !options.extras.empty(),
+                            plan.grouping.get(),
+                            periodHeader,
+                            options.dated && !options.yearly ? &options.start : nullptr,
+                            frequency};
+    return printSchedule(plan.terms, plan.summary, form, plan.note, output) ||
+           refuse(conversation, "%s", BEYOND_CENTS);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -563,29 +628,24 @@ int main(int argc, char* argv[])
         !halfOf(conversation, loan.monthlyPayment, halfPayment)) {
         return output.finish(EXIT_FAILURE);
     }
+    Decimal annualPercentage{};
+    if (options.fees &&
+        !annualPercentageOf(conversation, loan, options.feeCents, annualPercentage)) {
+        return output.finish(EXIT_FAILURE);
+    }
     SchedulePlan plan;
     if (options.schedule && !planSchedule(conversation, loan, annualRate, options, plan)) {
         return output.finish(EXIT_FAILURE);
     }
     if (!options.csv) {
-        printReport(loan, options.frequency, halfPayment,
-                    replies.unknown == Unknown::Term ? &finalPayment : nullptr);
+        const ReportExtras extras{halfPayment,
+                                  replies.unknown == Unknown::Term ? &finalPayment : nullptr,
+                                  options.fees ? &annualPercentage : nullptr};
+        printReport(loan, options.frequency, extras);
     }
-    if (options.schedule && !output.failed()) {
-        const Frequency frequency = scheduleFrequency(options.frequency);
-        const char* const periodHeader = options.yearly                    ? "Year"
-                                         : frequency == Frequency::Monthly ? "Month"
-                                                                           : "Period";
-        const ScheduleForm form{options.csv,
-                                !options.extras.empty(),
-                                plan.grouping.get(),
-                                periodHeader,
-                                options.dated && !options.yearly ? &options.start : nullptr,
-                                frequency};
-        if (!printSchedule(plan.terms, plan.summary, form, plan.note, output)) {
-            refuse(conversation, "%s", BEYOND_CENTS);
-            return output.finish(EXIT_FAILURE);
-        }
+    if (options.schedule && !output.failed() &&
+        !writeSchedule(conversation, options, plan, output)) {
+        return output.finish(EXIT_FAILURE);
     }
     if (!options.csv) {
         printClosingLine();

@@ -179,8 +179,7 @@ void printBanner()
     printEndlines(TWO_ENDLINES);
 }
 
-void printReport(const Loan& loan, Frequency frequency, Cents halfPayment,
-                 const Amount* finalPayment)
+void printReport(const Loan& loan, Frequency frequency, const ReportExtras& extras)
 {
     printEndline();
     printString("Calculation Results");
@@ -191,14 +190,19 @@ void printReport(const Loan& loan, Frequency frequency, Cents halfPayment,
     printReportLabel("Annual Interest Rate  : ");
     printString(rateText(loan.annualRate).c_str());
     printCharacter(PERCENT_CHAR);
+    if (extras.annualPercentageRate != nullptr) {
+        printReportLabel("Annual Percentage Rate: ");
+        printString(rateText(*extras.annualPercentageRate).c_str());
+        printCharacter(PERCENT_CHAR);
+    }
     printReportLabel("Number of Payments    : ");
     printInteger(loan.numberOfPayments);
     printAmount(paymentLabel(frequency), loan.monthlyPayment);
     if (frequency == Frequency::AcceleratedBiweekly) {
-        printAmount(paymentLabel(Frequency::Biweekly), Amount(halfPayment));
+        printAmount(paymentLabel(Frequency::Biweekly), Amount(extras.halfPayment));
     }
-    if (finalPayment != nullptr) {
-        printAmount("Final Payment         : $", *finalPayment);
+    if (extras.finalPayment != nullptr) {
+        printAmount("Final Payment         : $", *extras.finalPayment);
     }
     printAmount("Total Interest Paid   : $", loan.totalInterest);
     printAmount("Total Cost of Loan    : $", loan.totalCost);

@@ -14,9 +14,15 @@
 void printBanner();
 // The report's payment is named by how often it comes; with accelerated
 // biweekly payments the half payment follows the monthly one.
-// A term worked out from the payment shows its final payment too.
-void printReport(const Loan& loan, Frequency frequency, Cents halfPayment,
-                 const Amount* finalPayment);
+// What the report shows beyond the loan's figures, each where there is one:
+// the half payment of accelerated biweekly payments, the final payment of a
+// term worked out from the payment, the annual percentage rate with fees.
+struct ReportExtras {
+    Cents halfPayment;
+    const Amount* finalPayment;
+    const Decimal* annualPercentageRate;
+};
+void printReport(const Loan& loan, Frequency frequency, const ReportExtras& extras);
 void printClosingLine();
 
 struct ScheduleForm {

@@ -3,6 +3,7 @@
 
 #include "schedule.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -13,6 +14,8 @@ const Cents LARGEST_PRINCIPAL = 1LL << 62;
 // The rate is worked out in thousandths of a percent, within these.
 const long long LOWEST_RATE = -1200LL * 1000;
 const long long HIGHEST_RATE = 1000000000000000LL;
+// How far the estimate of a principal may lie from it, relatively.
+const long double ESTIMATE_ERROR = 1e-12L;
 
 Decimal centsDecimal(Cents cents)
 {
@@ -36,32 +39,64 @@ Solved failed(LoanOutcome outcome, std::string& refusal, const char* beyond)
     return Solved::Refused;
 }
 
-// The largest principal whose rounded payment is at most `payment`.
+// Narrows [low, high] to a bracket around the estimate of the principal,
+// low covered and high not, widening it until it holds; leaves it where
+// none does.
+template <typename Covers>
+void narrowToEstimate(long double estimate, Covers covers, Cents& low, Cents& high)
+{
+    const long double largest = LARGEST_PRINCIPAL;
+    // A reach that squares each time, up to the largest.
+    for (Cents reach = 2; estimate >= 0 && estimate < largest;
+         reach = reach < LARGEST_PRINCIPAL / reach ? reach * reach : LARGEST_PRINCIPAL) {
+        const auto below = static_cast<Cents>(
+            std::max(0.0L, estimate * (1 - ESTIMATE_ERROR) - static_cast<long double>(reach)));
+        const auto above = static_cast<Cents>(
+            std::min(largest, estimate * (1 + ESTIMATE_ERROR) + static_cast<long double>(reach)));
+        if (!covers(below)) {
+            continue;
+        }
+        if (!covers(above)) {
+            low = below;
+            high = above;
+            return;
+        }
+        if (above == LARGEST_PRINCIPAL) {
+            return;
+        }
+    }
+}
+
+// The largest principal whose rounded payment is at most `payment`: the
+// payment grows with the principal, so halving between one it covers and
+// one it does not finds it.
 Solved largestPrincipal(const LoanQuestion& question, Cents payment, Cents& principal,
                         std::string& refusal)
 {
-    Cents paid = 0;
-    const auto paymentOfPrincipal = [&](Cents cents) {
-        return paymentOf(cents, question.annualRate, question.paymentsPerYear,
-                         question.numberOfPayments, paid);
+    LoanOutcome failure = LoanOutcome::Computed;
+    const auto covers = [&](Cents cents) {
+        Cents paid = 0;
+        const LoanOutcome outcome = paymentOf(cents, question.annualRate, question.paymentsPerYear,
+                                              question.numberOfPayments, paid);
+        // A payment beyond 64-bit cents is not covered.
+        failure = outcome == LoanOutcome::NoExactArithmetic ? outcome : failure;
+        return outcome == LoanOutcome::Computed && paid <= payment;
     };
-    const char* const beyond = "the loan this payment carries is beyond 46116860184273879.04";
-    // The payment grows with the principal: halving between one it covers
-    // and one it does not.
     Cents low = 0;
     Cents high = LARGEST_PRINCIPAL;
-    LoanOutcome outcome = paymentOfPrincipal(high);
-    if (outcome == LoanOutcome::Computed && paid <= payment) {
-        refusal = beyond;
+    narrowToEstimate(principalFor(question.annualRate, question.paymentsPerYear,
+                                  question.numberOfPayments, payment),
+                     covers, low, high);
+    if (covers(high)) {
+        refusal = "the loan this payment carries is beyond 46116860184273879.04";
         return Solved::Refused;
     }
-    while (outcome == LoanOutcome::Computed && high - low > 1) {
+    while (high - low > 1 && failure == LoanOutcome::Computed) {
         const Cents middle = low + (high - low) / 2;
-        outcome = paymentOfPrincipal(middle);
-        (paid <= payment ? low : high) = middle;
+        (covers(middle) ? low : high) = middle;
     }
-    if (outcome != LoanOutcome::Computed && outcome != LoanOutcome::BeyondDoubleRange) {
-        return failed(outcome, refusal, beyond);
+    if (failure != LoanOutcome::Computed) {
+        return Solved::NoExactArithmetic;
     }
     principal = low;
     return Solved::Yes;

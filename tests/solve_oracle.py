@@ -50,12 +50,51 @@ def rate_thousandths(principal, payments, payment):
     return high + 1 if above(high) == 0 and 2 * high + 1 > 0 else high
 
 
+def apr_thousandths(rows, per_year, amount):
+    """Payments a year times the rate i at which the schedule's payments are
+    worth the amount, in thousandths of a percent, half away from zero."""
+    def above(half):  # the present value at the half point (2 half + 1) / 2000 %, less the amount
+        i = Fraction(2 * half + 1, 2000) / (100 * per_year)
+        v = 1 / (1 + i)
+        payment, last, count = rows[0][1], rows[-1][1], len(rows)
+        return payment * (1 - v ** (count - 1)) / i + last * v ** count - amount
+    low, high = -100 * per_year * 1000 + 1, 1
+    while above(high) > 0:
+        high *= 2
+    while high - low > 1:
+        middle = (low + high) // 2
+        (low, high) = (middle, high) if above(middle) > 0 else (low, middle)
+    return high + 1 if above(high) == 0 and 2 * high + 1 > 0 else high
+
+
+def thousandths_text(k):
+    return f"{'-' if k < 0 else ''}{abs(k) // 1000}.{abs(k) % 1000:03d}"
+
+
 def expected_lines(values, final=None):
     lines = [label + value + ("%" if i == 2 else "") for i, (label, value)
              in enumerate(zip(LABELS, values))]
     if final is not None:
         lines.insert(5, "Final Payment         : $" + final)
     return lines
+
+
+def check_fees(program, replies):
+    """The APR line of a loan with fees, against the exact root."""
+    *answers, option = replies
+    fees = cents(option.split("=")[1])
+    run = subprocess.run([program, option], input=" ".join(answers) + "\n", capture_output=True,
+                         text=True, check=False)
+    values = report(*answers)
+    principal, payment = cents(values[0]), cents(values[4])
+    if fees >= principal:
+        return None if run.returncode == 1 and "are not less than the principal" in run.stderr \
+            else f"fees not refused: {run.stderr}"
+    rows = walk(principal, payment, typed(answers[2]) / 1200, int(values[3]), 0, {})
+    line = f"Annual Percentage Rate: {thousandths_text(apr_thousandths(rows, 12, principal - fees))}%"
+    if run.returncode != 0 or line not in run.stdout.splitlines():
+        return f"exit {run.returncode} {run.stderr.strip()}: no line {line!r}"
+    return None
 
 
 def random_case(rng):
@@ -66,11 +105,16 @@ def random_case(rng):
     exact = (price - down) * float(payment_per_unit(typed(repr(rate)) / 1200, 12 * years))
     payment = round(exact * rng.choice((1, 1.2, 0.9, rng.uniform(0.5, 2))), 2)
     replies = [f"{price:.2f}", f"{down:.2f}", repr(rate), str(years)]
+    if rng.random() < 0.3:
+        fees = round((price - down) * rng.choice((0.01, 0.02, 0.05, rng.random())), 2)
+        return (*replies, f"--fees={fees:.2f}")
     replies[rng.randrange(4)] = "?"
     return (*replies, f"{max(payment, 0.01):.2f}")
 
 
 def check(program, replies):
+    if replies[-1].startswith("--fees="):
+        return check_fees(program, replies)
     run = subprocess.run([program], input=" ".join(replies) + "\n", capture_output=True,
                          text=True, check=False)
     price, down, rate, years, payment = replies
@@ -122,6 +166,9 @@ FIXED = (
     # the largest principal at a payment on a half cent
     ("?", "0", "0", "1", "0.01"), ("?", "0", "12", "1", "71.08"),
     ("50000", "?", "0", "1", "1000"), ("1000", "?", "0", "1", "1000"),
+    # the APR of a 30-year mortgage with two points, with none, with fees of it all
+    ("350000", "70000", "6.5", "30", "--fees=5600"), ("350000", "70000", "6.5", "30", "--fees=0"),
+    ("350000", "70000", "6.5", "30", "--fees=280000"), ("12000", "0", "0", "1", "--fees=120"),
 )
 
 if __name__ == "__main__":
