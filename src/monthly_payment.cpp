@@ -75,6 +75,8 @@ void printUsage()
                "                       the date of the first payment: the schedule gains a\n"
                "                       Date column, and --yearly sums calendar years\n"
                "                       (implies --schedule)\n"
+               "      --fees=AMOUNT    the points, origination and other prepaid charges of\n"
+               "                       the offer: the report adds its annual percentage rate\n"
                "      --recast         after each extra payment, lower the payment to repay\n"
                "                       the balance over the payments left, instead of\n"
                "                       ending the loan sooner\n"

@@ -1071,6 +1071,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "monthly_payment: invalid extra payment: '100@1/x'\n"
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
+        OptionCase{"FeesNotAnAmount",
+                   {"--fees=2%"},
+                   "",
+                   "monthly_payment: invalid fees: '2%'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
+        OptionCase{"FeesOnAPayment",
+                   {"--fees=100@3"},
+                   "",
+                   "monthly_payment: invalid fees: '100@3'\n"
+                   "Try 'monthly_payment --help' for more information.\n",
+                   1},
         OptionCase{"RecastWithoutExtras",
                    {"--recast"},
                    "",
@@ -1124,6 +1136,10 @@ INSTANTIATE_TEST_SUITE_P(
                             "1000\n0\n5\n1\n",
                             "the extra payment on 2027-01-14 comes before the first payment, "
                             "on 2027-01-15"},
+        CalendarRefusalCase{"FeesOfTheWholePrincipal",
+                            {"--fees=1000"},
+                            "1000\n0\n5\n1\n",
+                            "fees of 1000.00 are not less than the principal of 1000.00"},
         CalendarRefusalCase{"ExtraNumberAfterTheTerm",
                             {"--extra=100@13.."},
                             "1000\n0\n5\n1\n",
