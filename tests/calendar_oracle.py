@@ -24,7 +24,8 @@ import sys
 from fractions import Fraction
 
 from loan_oracle import cents_text, report, round_half_away, run_oracle, typed
-from schedule_oracle import first_difference, last_payment_note, to_cents, totals, walk
+from schedule_oracle import (after_report, first_difference, last_payment_note, to_cents, totals,
+                             walk)
 
 PER_YEAR = {"monthly": 12, "semimonthly": 24, "biweekly": 26, "weekly": 52,
             "accelerated-biweekly": 26}
@@ -193,14 +194,7 @@ def check(program, replies):
     expected = ("\n\n" + title + "\n" + "-" * len(title) + "\n\n"
                 + table_text(header, table, total) + "\n\n" + "\n".join(note)
                 + "\n\nEnd Program\n")
-    got = run.stdout[run.stdout.index("Total Purchase Price"):]
-    got = got[got.index("\n"):]
-    if got != expected:
-        got_lines, expected_lines = got.splitlines(), expected.splitlines()
-        number = first_difference(got_lines, expected_lines)
-        shown = lambda lines: repr(lines[number]) if number < len(lines) else "nothing"
-        return f"line {number} is\n{shown(got_lines)}, expected\n{shown(expected_lines)}"
-    return None
+    return after_report(run.stdout, expected)
 
 
 FIXED = (

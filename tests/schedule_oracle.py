@@ -237,14 +237,20 @@ def check(program, replies):
     expected = ("\n\n" + title + "\n" + "-" * len(title) + "\n\n"
                 + text_table(table, "Year" if yearly else "Month", bool(extras), totals(rows))
                 + ("\n\n" + "\n".join(lines) if lines else "") + "\n\nEnd Program\n")
-    got = run.stdout[run.stdout.index("Total Purchase Price"):]
+    return after_report(run.stdout, expected)
+
+
+def after_report(out, expected):
+    """None when what follows the report's last line is expected, else the
+    first line that differs."""
+    got = out[out.index("Total Purchase Price"):]
     got = got[got.index("\n"):]
-    if got != expected:
-        got_lines, expected_lines = got.splitlines(), expected.splitlines()
-        number = first_difference(got_lines, expected_lines)
-        shown = lambda rows: repr(rows[number]) if number < len(rows) else "nothing"
-        return f"line {number} is\n{shown(got_lines)}, expected\n{shown(expected_lines)}"
-    return None
+    if got == expected:
+        return None
+    got_lines, expected_lines = got.splitlines(), expected.splitlines()
+    number = first_difference(got_lines, expected_lines)
+    shown = lambda lines: repr(lines[number]) if number < len(lines) else "nothing"
+    return f"line {number} is\n{shown(got_lines)}, expected\n{shown(expected_lines)}"
 
 
 def fits(amounts):
