@@ -225,7 +225,7 @@ long double principalFor(const Decimal& annualRate, int paymentsPerYear, int num
                          Cents payment)
 {
     const Cents unit = 1000000;
-    return payment * unit /
+    return static_cast<long double>(payment) * unit /
            paymentEstimate(unit, annualRate, paymentsPerYear, numberOfPayments).cents;
 }
 

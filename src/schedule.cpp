@@ -250,6 +250,7 @@ bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly
     WideCents principalPart = 0;
     long long remaining = months;
     while (remaining > 0 && !paidOff_) {
+        ++steps_;
         ScheduleRow row{};
         bool last = false;
         if (!monthAt(row, last)) {

@@ -88,6 +88,8 @@ public:
     }
 
     bool paidOff() const { return paidOff_; }
+    // How many steps the walk has taken: a run of like payments is one.
+    long long steps() const { return steps_; }
     // The payment that ended the loan, once it is paid off.
     const ScheduleRow& lastPayment() const { return lastPayment_; }
     // The regular payment now, and the lowest it has been.
@@ -121,6 +123,7 @@ private:
     int month_ = 0;
     std::size_t nextLumpSum_ = 0;
     bool paidOff_ = false;
+    long long steps_ = 0;
     ScheduleRow lastPayment_{};
     Cents payment_;
     Cents lowestPayment_;

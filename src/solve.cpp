@@ -6,11 +6,18 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
 // Beyond this many cents a principal would leave the schedule's Cents.
 const Cents LARGEST_PRINCIPAL = 1LL << 62;
+// A term is walked this many payments at a time, within this many steps.
+const int TERM_STRETCH = 1 << 16;
+const long long TERM_STEPS = 1000000;
+// How far the continuous estimate of a term may lie from the walk's.
+const long double ESTIMATE_MARGIN = 0.001L;
+
 // The rate is worked out in thousandths of a percent, within these.
 const long long LOWEST_RATE = -1200LL * 1000;
 const long long HIGHEST_RATE = 1000000000000000LL;
@@ -100,6 +107,20 @@ Solved largestPrincipal(const LoanQuestion& question, Cents payment, Cents& prin
     }
     principal = low;
     return Solved::Yes;
+}
+
+// The term n at which the exact payment of the principal is `payment`:
+// log(1 / (1 - P r / A)) / log(1 + r), P / A at rate 0; infinite where the
+// payment never pays it off.
+long double estimatedTerm(Cents principal, const LoanQuestion& question, Cents payment)
+{
+    const long double rate = std::strtold(decimalText(question.annualRate).c_str(), nullptr) /
+                             (PERCENT * question.paymentsPerYear);
+    const long double share = principal * rate / payment;
+    if (rate == 0) {
+        return static_cast<long double>(principal) / payment;
+    }
+    return share >= 1 ? HUGE_VALL : -std::log1p(-share) / std::log1p(rate);
 }
 
 // The sign of the exact payment less `payment` at the half point
@@ -219,20 +240,47 @@ Solved solveTerm(Cents payment, const LoanQuestion& question, Loan& loan, Amount
                   "'s interest of " + Amount(interest).text();
         return Solved::Refused;
     }
-    // The longest term the program takes.
+    // The longest term the program takes; the continuous estimate of the
+    // term refuses one far beyond it at once.
     const int longest = INT_MAX / question.paymentsPerYear * question.paymentsPerYear;
+    const std::string beyond = "a payment of " + Amount(payment).text() +
+                               " does not pay the loan off within " + std::to_string(longest) +
+                               " payments";
+    if (estimatedTerm(principal, question, payment) > longest * (1 + ESTIMATE_MARGIN) + 2) {
+        refusal = beyond;
+        return Solved::Refused;
+    }
     ScheduleTerms terms{};
-    ScheduleSummary summary{};
-    if (!makeScheduleTerms(principal, payment, rate, longest, {}, terms) ||
-        !summarizeSchedule(terms, nullptr, summary)) {
+    if (!makeScheduleTerms(principal, payment, rate, longest, {}, terms)) {
         refusal = "the payment schedule of this loan needs amounts beyond 92233720368547758.07";
         return Solved::Refused;
     }
-    if (summary.lastMonth == longest && summary.lastPayment.payment > payment) {
-        refusal = "a payment of " + Amount(payment).text() + " does not pay the loan off within " +
-                  std::to_string(longest) + " payments";
+    // Walked a stretch at a time, within a budget of steps: a term whose
+    // interest changes with nearly every one of millions of payments would
+    // cost more than any report should.
+    ScheduleWalk walk(terms);
+    WideCents total = 0;
+    while (!walk.paidOff()) {
+        ScheduleRow stretch{};
+        if (!walk.walk(TERM_STRETCH, stretch, nullptr) || !fitsCents(total += stretch.payment)) {
+            refusal = "the payment schedule of this loan needs amounts beyond 92233720368547758.07";
+            return Solved::Refused;
+        }
+        if (!walk.paidOff() && walk.steps() > TERM_STEPS) {
+            refusal = "a payment of " + Amount(payment).text() + " takes more than " +
+                      std::to_string(walk.monthsWalked()) +
+                      " payments, too many to work out one by one";
+            return Solved::Refused;
+        }
+    }
+    if (walk.monthsWalked() == longest && walk.lastPayment().payment > payment) {
+        refusal = beyond;
         return Solved::Refused;
     }
+    ScheduleSummary summary{};
+    summary.lastMonth = walk.monthsWalked();
+    summary.lastPayment = walk.lastPayment();
+    summary.totals.payment = static_cast<Cents>(total);
     const Cents paid = summary.totals.payment;
     Cents purchase = 0;
     if (__builtin_add_overflow(paid, down, &purchase)) {
