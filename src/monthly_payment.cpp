@@ -493,9 +493,10 @@ struct SchedulePlan {
 };
 
 // The schedule's terms, its summary and the note under it; false, said,
-// when an amount would leave 64-bit cents or a date the calendar.
-bool planSchedule(const Conversation& conversation, const Loan& loan, const Decimal& annualRate,
-                  const Options& options, SchedulePlan& plan)
+// when an amount would leave 64-bit cents or a date the calendar. The half
+// payment is the one accelerated biweekly payments pay.
+bool planSchedule(const Conversation& conversation, const Loan& loan, Cents halfPayment,
+                  const Decimal& annualRate, const Options& options, SchedulePlan& plan)
 {
     const Frequency frequency = scheduleFrequency(options.frequency);
     const bool accelerated = frequency != options.frequency;
@@ -517,7 +518,7 @@ bool planSchedule(const Conversation& conversation, const Loan& loan, const Deci
     if (!loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment)) {
         return refuse(conversation, "%s", BEYOND_CENTS);
     }
-    const Cents regular = accelerated ? roundHalfAway(payment, 2LL) : payment;
+    const Cents regular = accelerated ? halfPayment : payment;
     if (options.yearly) {
         plan.grouping =
             options.dated
@@ -636,7 +637,8 @@ int main(int argc, char* argv[])
         return output.finish(EXIT_FAILURE);
     }
     SchedulePlan plan;
-    if (options.schedule && !planSchedule(conversation, loan, annualRate, options, plan)) {
+    if (options.schedule &&
+        !planSchedule(conversation, loan, halfPayment, annualRate, options, plan)) {
         return output.finish(EXIT_FAILURE);
     }
     if (!options.csv) {

@@ -124,38 +124,27 @@ void printTotals(const ScheduleRow& totals, const ScheduleWidths& widths, const 
     printCell(totals.principalPart, widths.principal, false);
 }
 
-// The report's label of a payment, its caption padded as the others are.
-const char* paymentLabel(Frequency frequency)
-{
-    switch (frequency) {
-    case Frequency::Semimonthly:
-        return "Semimonthly Payment   : $";
-    case Frequency::Biweekly:
-        return "Biweekly Payment      : $";
-    case Frequency::Weekly:
-        return "Weekly Payment        : $";
-    case Frequency::Monthly:
-    case Frequency::AcceleratedBiweekly:
-        break;
-    }
-    return "Monthly Payment       : $";
-}
+// How the report labels a payment of this frequency, its caption padded as
+// the others are, and how the note names it.
+struct PaymentNames {
+    const char* label;
+    const char* name;
+};
 
-// How the note names a payment of this frequency: "monthly", ...
-const char* paymentName(Frequency frequency)
+PaymentNames paymentNames(Frequency frequency)
 {
     switch (frequency) {
     case Frequency::Semimonthly:
-        return "semimonthly";
+        return {"Semimonthly Payment   : $", "semimonthly"};
     case Frequency::Biweekly:
-        return "biweekly";
+        return {"Biweekly Payment      : $", "biweekly"};
     case Frequency::Weekly:
-        return "weekly";
+        return {"Weekly Payment        : $", "weekly"};
     case Frequency::Monthly:
     case Frequency::AcceleratedBiweekly:
         break;
     }
-    return "monthly";
+    return {"Monthly Payment       : $", "monthly"};
 }
 
 bool sameCents(const Amount& amount, Cents cents)
@@ -197,9 +186,9 @@ void printReport(const Loan& loan, Frequency frequency, const ReportExtras& extr
     }
     printReportLabel("Number of Payments    : ");
     printInteger(loan.numberOfPayments);
-    printAmount(paymentLabel(frequency), loan.monthlyPayment);
+    printAmount(paymentNames(frequency).label, loan.monthlyPayment);
     if (frequency == Frequency::AcceleratedBiweekly) {
-        printAmount(paymentLabel(Frequency::Biweekly), Amount(extras.halfPayment));
+        printAmount(paymentNames(Frequency::Biweekly).label, Amount(extras.halfPayment));
     }
     if (extras.finalPayment != nullptr) {
         printAmount("Final Payment         : $", *extras.finalPayment);
@@ -276,7 +265,7 @@ std::vector<std::string> scheduleNote(const NoteFacts& facts)
         !sameCents(loan.totalInterest, summary.totals.interest)) {
         const std::string report =
             "The report's totals are " + std::to_string(loan.numberOfPayments) +
-            " payments of the exact " + paymentName(facts.frequency) + " payment";
+            " payments of the exact " + paymentNames(facts.frequency).name + " payment";
         if (facts.withoutExtras != nullptr) {
             note.push_back(report + ", without");
             note.emplace_back("extras; the schedule's are the whole cents paid.");

@@ -305,12 +305,8 @@ bool ScheduleWalk::recastsAfter(const ScheduleRow& row) const
 
 bool ScheduleWalk::recast()
 {
-    Loan loan{};
-    const Decimal balance{false, static_cast<unsigned long long>(balance_), -2};
-    const int left = terms_.numberOfPayments - month_;
-    if (computeLoan(balance, Decimal{false, 0, 0}, terms_.recast.annualRate,
-                    terms_.recast.paymentsPerYear, left, loan) != LoanOutcome::Computed ||
-        !loan.monthlyPayment.toCents(payment_)) {
+    if (paymentOf(balance_, terms_.recast.annualRate, terms_.recast.paymentsPerYear,
+                  terms_.numberOfPayments - month_, payment_) != LoanOutcome::Computed) {
         return false;
     }
     lowestPayment_ = std::min(lowestPayment_, payment_);
