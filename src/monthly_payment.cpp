@@ -458,18 +458,31 @@ bool annualPercentageOf(const Conversation& conversation, const Loan& loan, Cent
 {
     Cents principal = 0;
     Cents payment = 0;
-    ScheduleSummary summary{};
+    ScheduleTerms terms{};
     if (!loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment) ||
-        !plainSchedule(principal, payment, toPeriodRate(loan.annualRate, loan.paymentsPerYear),
-                       loan.numberOfPayments, summary)) {
+        !makeScheduleTerms(principal, payment, toPeriodRate(loan.annualRate, loan.paymentsPerYear),
+                           loan.numberOfPayments, {}, terms)) {
         return refuse(conversation, "%s", BEYOND_CENTS);
     }
     if (fees >= principal) {
         return refuse(conversation, "fees of %s are not less than the principal of %s",
                       Amount(fees).text().c_str(), loan.principal.text().c_str());
     }
-    const PaymentStream stream{loan.paymentsPerYear, summary.lastMonth, payment,
-                               summary.lastPayment.payment, principal - fees};
+    // The final payment is the schedule's, which only its walk knows.
+    ScheduleEnd end{};
+    switch (findScheduleEnd(terms, end)) {
+    case EndOutcome::Found:
+        break;
+    case EndOutcome::BeyondCents:
+        return refuse(conversation, "%s", BEYOND_CENTS);
+    case EndOutcome::TooManySteps:
+        return refuse(conversation,
+                      "the annual percentage rate needs the last of %d payments, too many to "
+                      "work out one by one",
+                      loan.numberOfPayments);
+    }
+    const PaymentStream stream{loan.paymentsPerYear, end.lastMonth, payment,
+                               end.lastPayment.payment, principal - fees};
     long long thousandths = 0;
     switch (annualPercentageRate(stream, thousandths)) {
     case LoanOutcome::Computed:

@@ -368,6 +368,29 @@ bool passAlikeRows(ScheduleWalk& walk, const RowGrouping& grouping, const Schedu
 
 }  // namespace
 
+EndOutcome findScheduleEnd(const ScheduleTerms& terms, ScheduleEnd& end)
+{
+    const long long steps = 1000000;
+    // A stretch at a time, so the budget is looked at often.
+    const int stretch = 1 << 16;
+    end = ScheduleEnd{};
+    ScheduleWalk walk(terms);
+    WideCents paid = 0;
+    while (!walk.paidOff()) {
+        ScheduleRow sums{};
+        if (!walk.walk(stretch, sums, nullptr) || !fitsCents(paid += sums.payment)) {
+            return EndOutcome::BeyondCents;
+        }
+        end.lastMonth = walk.monthsWalked();
+        if (!walk.paidOff() && walk.steps() > steps) {
+            return EndOutcome::TooManySteps;
+        }
+    }
+    end.lastPayment = walk.lastPayment();
+    end.paid = static_cast<Cents>(paid);
+    return EndOutcome::Found;
+}
+
 bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
                        ScheduleSummary& summary)
 {

@@ -192,6 +192,20 @@ struct ScheduleSummary {
 bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
                        ScheduleSummary& summary);
 
+// How the whole schedule ends, walked without its rows: the month and the
+// payment that end it and the sum of its payments.
+struct ScheduleEnd {
+    int lastMonth;  // how far the walk got, when it did not end
+    ScheduleRow lastPayment;
+    Cents paid;
+};
+enum class EndOutcome { Found, BeyondCents, TooManySteps };
+// Within a budget of a million steps (a run of like payments is one), a few
+// hundredths of a second, so that a schedule whose interest changes with
+// nearly every one of millions of payments is refused, not walked for
+// minutes before a report.
+EndOutcome findScheduleEnd(const ScheduleTerms& terms, ScheduleEnd& end);
+
 // Characters of each column: the widest of its entries, header and total.
 struct ScheduleWidths {
     int period;

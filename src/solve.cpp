@@ -12,9 +12,6 @@ namespace {
 
 // Beyond this many cents a principal would leave the schedule's Cents.
 const Cents LARGEST_PRINCIPAL = 1LL << 62;
-// A term is walked this many payments at a time, within this many steps.
-const int TERM_STRETCH = 1 << 16;
-const long long TERM_STEPS = 1000000;
 // How far the continuous estimate of a term may lie from the walk's.
 const long double ESTIMATE_MARGIN = 0.001L;
 
@@ -250,46 +247,38 @@ Solved solveTerm(Cents payment, const LoanQuestion& question, Loan& loan, Amount
         refusal = beyond;
         return Solved::Refused;
     }
+    const char* const beyondCents =
+        "the payment schedule of this loan needs amounts beyond 92233720368547758.07";
     ScheduleTerms terms{};
     if (!makeScheduleTerms(principal, payment, rate, longest, {}, terms)) {
-        refusal = "the payment schedule of this loan needs amounts beyond 92233720368547758.07";
+        refusal = beyondCents;
         return Solved::Refused;
     }
-    // Walked a stretch at a time, within a budget of steps: a term whose
-    // interest changes with nearly every one of millions of payments would
-    // cost more than any report should.
-    ScheduleWalk walk(terms);
-    WideCents total = 0;
-    while (!walk.paidOff()) {
-        ScheduleRow stretch{};
-        if (!walk.walk(TERM_STRETCH, stretch, nullptr) || !fitsCents(total += stretch.payment)) {
-            refusal = "the payment schedule of this loan needs amounts beyond 92233720368547758.07";
-            return Solved::Refused;
-        }
-        if (!walk.paidOff() && walk.steps() > TERM_STEPS) {
-            refusal = "a payment of " + Amount(payment).text() + " takes more than " +
-                      std::to_string(walk.monthsWalked()) +
-                      " payments, too many to work out one by one";
-            return Solved::Refused;
-        }
+    ScheduleEnd end{};
+    switch (findScheduleEnd(terms, end)) {
+    case EndOutcome::Found:
+        break;
+    case EndOutcome::BeyondCents:
+        refusal = beyondCents;
+        return Solved::Refused;
+    case EndOutcome::TooManySteps:
+        refusal = "a payment of " + Amount(payment).text() + " takes more than " +
+                  std::to_string(end.lastMonth) + " payments, too many to work out one by one";
+        return Solved::Refused;
     }
-    if (walk.monthsWalked() == longest && walk.lastPayment().payment > payment) {
+    if (end.lastMonth == longest && end.lastPayment.payment > payment) {
         refusal = beyond;
         return Solved::Refused;
     }
-    ScheduleSummary summary{};
-    summary.lastMonth = walk.monthsWalked();
-    summary.lastPayment = walk.lastPayment();
-    summary.totals.payment = static_cast<Cents>(total);
-    const Cents paid = summary.totals.payment;
+    const Cents paid = end.paid;
     Cents purchase = 0;
     if (__builtin_add_overflow(paid, down, &purchase)) {
         refusal = "the total purchase price is beyond 92233720368547758.07";
         return Solved::Refused;
     }
-    loan = Loan{Amount(principal),        Amount(down),      question.annualRate,
-                question.paymentsPerYear, summary.lastMonth, Amount(payment),
-                Amount(paid - principal), Amount(paid),      Amount(purchase)};
-    finalPayment = Amount(summary.lastPayment.payment);
+    loan = Loan{Amount(principal),        Amount(down),  question.annualRate,
+                question.paymentsPerYear, end.lastMonth, Amount(payment),
+                Amount(paid - principal), Amount(paid),  Amount(purchase)};
+    finalPayment = Amount(end.lastPayment.payment);
     return Solved::Yes;
 }

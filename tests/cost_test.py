@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 """Every report in a fraction of a second and a little memory, however long
 the term, however large or small the rate and the principal: the slowest
-loans known, each run under a CPU limit, its CPU time and peak memory
-measured; and the first CSV rows of a loan whose interest changes every
-month, read at once.
+loans known, also with the APR of a fee, each run under a CPU limit, its
+CPU time and peak memory measured; and the first CSV rows of a loan whose
+interest changes every month, read at once.
 
 Usage: cost_test.py PROGRAM [SANITIZED]   (SANITIZED: 1 relaxes the limits
 for a build under AddressSanitizer, which is slower and larger)
@@ -37,6 +37,9 @@ SLOW = (
     ("100000", "0", "-1e-10", "178956970"),
     ("900", "100", "1e-15", "178956970"),
     ("1e20", "1", "12", "178956970"),
+    # interest that changes every month: its final payment, which the APR
+    # needs, lies beyond the budget of steps
+    ("40000000000000000", "0", "0.000000894", "178956970"),
     # a term worked out from a payment: refused within its budget of steps
     ("40034204873709", ".0044656", "-.002", "?", "602"),
     ("40034204873709180", ".0044656", "-.002", "?", "602"),
@@ -60,7 +63,7 @@ def measured(arguments, replies):
 
 
 for replies in SLOW:
-    for arguments in ([], ["--frequency=weekly"]):
+    for arguments in ([], ["--frequency=weekly"], ["--fees=0.01"]):
         status, cpu, memory = measured(arguments, replies)
         name = " ".join(arguments + list(replies))
         if status not in (0, 1):

@@ -1145,6 +1145,12 @@ INSTANTIATE_TEST_SUITE_P(
                             {"--fees=1000"},
                             "1000\n0\n5\n1\n",
                             "fees of 1000.00 are not less than the principal of 1000.00"},
+        // the final payment of millions whose interest changes with each
+        CalendarRefusalCase{"FeesOnAScheduleTooLongToWalk",
+                            {"--fees=5"},
+                            "40000000000000000 0 0.000000894 14913080\n",
+                            "the annual percentage rate needs the last of 178956960 payments, "
+                            "too many to work out one by one"},
         CalendarRefusalCase{"ExtraNumberAfterTheTerm",
                             {"--extra=100@13.."},
                             "1000\n0\n5\n1\n",

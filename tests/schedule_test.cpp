@@ -304,6 +304,30 @@ TEST(ScheduleSummary, LongestTermAtAStandstill)
     EXPECT_EQ(computeScheduleWidths(summary, "Month").period, 10);
 }
 
+// The end of a schedule as a report needs it: found by the walk, and a
+// walk that would take millions of steps refused. 1024 cents at 12.107 %
+// for 2.00 a month end with a payment of 0.02 (see above); 1000.00 at 12 %
+// stands still for 2147483640 months in one step; interest that changes
+// every month of millions passes the budget.
+TEST(ScheduleEnd, FoundWithinTheBudgetOfSteps)
+{
+    ScheduleEnd end{};
+    ASSERT_EQ(findScheduleEnd(termsOf(1024, 11, 12.107, 408), end), EndOutcome::Found);
+    EXPECT_EQ(end.lastMonth, 280);
+    EXPECT_EQ(end.lastPayment.payment, 2);
+    EXPECT_EQ(end.paid, 3071);
+    ASSERT_EQ(findScheduleEnd(termsOf(100000, 1000, 12, 2147483640), end), EndOutcome::Found);
+    EXPECT_EQ(end.lastMonth, 2147483640);
+    EXPECT_EQ(end.lastPayment.payment, 101000);
+    EXPECT_EQ(end.paid, 2147483639LL * 1000 + 101000);
+    EXPECT_EQ(
+        findScheduleEnd(termsOf(4000000000000000000, 286498102272, 0.000000894, 178956960), end),
+        EndOutcome::TooManySteps);
+    EXPECT_GT(end.lastMonth, 1000000);
+    EXPECT_LT(end.lastMonth, 178956960);
+    EXPECT_EQ(findScheduleEnd(termsOf(100000, 0, 1200, 60), end), EndOutcome::BeyondCents);
+}
+
 TEST(ScheduleSummary, WidthsHoldTheWidestEntry)
 {
     ScheduleSummary summary{};
