@@ -174,6 +174,8 @@ const char* exactArithmeticFailure()
     return module().failure[0] != '\0' ? module().failure : "amount beyond the module's reach";
 }
 
+static_assert(UNDECIDED_SIGN == MONTHLY_PAYMENT_UNDECIDED);
+
 bool presentValueSign(const Decimal& annualRate, int paymentsPerYear, int count, Cents payment,
                       Cents lastPayment, Cents amount, int& sign)
 {

@@ -32,7 +32,10 @@ bool exactDifference(const Decimal& a, const Decimal& b, Amount& rounded);
 
 // The sign of the present value at annualRate / (100 * paymentsPerYear) a
 // payment (not 0, above -1) of count - 1 payments and a last one, less an
-// amount, all in cents; false as for roundExactly.
+// amount, all in cents: -1, 0 or 1, or UNDECIDED_SIGN where, over a term
+// too long to raise 1 + i to its power, the value's terms agree to 65,536
+// bits. False as for roundExactly.
+const int UNDECIDED_SIGN = 2;
 bool presentValueSign(const Decimal& annualRate, int paymentsPerYear, int count, Cents payment,
                       Cents lastPayment, Cents amount, int& sign);
 

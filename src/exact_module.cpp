@@ -5,6 +5,7 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +14,11 @@ namespace {
 const int DECIMAL_BASE = 10;
 // Precision of the first interval, in bits: above long double's.
 const mpfr_prec_t FIRST_PRECISION = 128;
+// Powers of at most this many bits are worked out whole, in a few
+// hundredths of a second; beyond, logarithms decide, up to the last
+// precision.
+const std::size_t EXACT_POWER_BITS = std::size_t{1} << 22;
+const mpfr_prec_t LAST_PRECISION = mpfr_prec_t{1} << 16;
 // A decimal's digits: fewer than 18, as a double's shortest text has.
 const std::size_t DIGITS_LIMIT = 32;
 
@@ -78,18 +84,24 @@ int writeCents(const mpz_t z, char* text, std::size_t size)
     return 1;
 }
 
-// The fraction to the nearest integer, halves away from zero.
-void roundRational(mpz_t rounded, const mpq_t q)
+// numerator / denominator (above 0) to the nearest integer, halves away
+// from zero.
+void roundQuotient(mpz_t rounded, const mpz_t numerator, const mpz_t denominator)
 {
     Integer twice;
-    mpz_abs(rounded, mpq_numref(q));
+    mpz_abs(rounded, numerator);
     mpz_mul_2exp(rounded, rounded, 1);
-    mpz_add(rounded, rounded, mpq_denref(q));
-    mpz_mul_2exp(twice.z, mpq_denref(q), 1);
+    mpz_add(rounded, rounded, denominator);
+    mpz_mul_2exp(twice.z, denominator, 1);
     mpz_tdiv_q(rounded, rounded, twice.z);
-    if (mpq_sgn(q) < 0) {
+    if (mpz_sgn(numerator) < 0) {
         mpz_neg(rounded, rounded);
     }
+}
+
+void roundRational(mpz_t rounded, const mpq_t q)
+{
+    roundQuotient(rounded, mpq_numref(q), mpq_denref(q));
 }
 
 // What the payment per unit of principal, r g / (g - 1) with g = (1 + r)^n,
@@ -250,18 +262,27 @@ int monthly_payment_annuity_cents(const char* principalCents, const char* annual
         roundByIntervals(rounded.z, rate.q, numberOfPayments, scaledPrincipal.z, added.q);
         return writeCents(rounded.z, text, size);
     }
+    // The sum as one fraction, never reduced: a gcd of its million-bit terms
+    // would cost far more than the rest.
     Integer grown;
     Integer kept;
     mpz_add(grown.z, a, b);
     mpz_pow_ui(grown.z, grown.z, n);
     mpz_pow_ui(kept.z, b, n);
     mpz_sub(kept.z, grown.z, kept.z);
-    mpz_mul(mpq_numref(part.q), a, grown.z);
-    mpz_mul(mpq_numref(part.q), mpq_numref(part.q), scaledPrincipal.z);
-    mpz_mul(mpq_denref(part.q), b, kept.z);
-    mpq_canonicalize(part.q);
-    mpq_add(part.q, part.q, added.q);
-    roundRational(rounded.z, part.q);
+    Integer numerator;
+    Integer denominator;
+    mpz_mul(numerator.z, a, grown.z);
+    mpz_mul(numerator.z, numerator.z, scaledPrincipal.z);
+    mpz_mul(denominator.z, b, kept.z);
+    mpz_mul(numerator.z, numerator.z, mpq_denref(added.q));
+    mpz_addmul(numerator.z, mpq_numref(added.q), denominator.z);
+    mpz_mul(denominator.z, denominator.z, mpq_denref(added.q));
+    if (mpz_sgn(denominator.z) < 0) {  // D < 0 where the rate is
+        mpz_neg(numerator.z, numerator.z);
+        mpz_neg(denominator.z, denominator.z);
+    }
+    roundQuotient(rounded.z, numerator.z, denominator.z);
     return writeCents(rounded.z, text, size);
 }
 
@@ -269,36 +290,82 @@ int monthly_payment_present_value_sign(const char* annualRate, int paymentsPerYe
                                        const char* payment, const char* lastPayment,
                                        const char* amount)
 {
+    // With i = a / b in lowest terms, the value of the payments less the
+    // amount, times a b^n (1 + i)^n, is the integer
+    //   (a + b)^n x + b^n y,  x = payment b - amount a,
+    //                         y = last a - payment (a + b),
+    // so the sign needs no fraction reduced.
     Rational i;
-    Rational value;
-    Rational part;
-    Rational grown;  // (1 + i)^(count - 1), then ^count
     setDecimal(i.q, annualRate, 0);
     mpz_mul_ui(mpq_denref(i.q), mpq_denref(i.q),
                static_cast<unsigned long>(PERCENT) * static_cast<unsigned long>(paymentsPerYear));
     mpq_canonicalize(i.q);
-    mpz_add(mpq_numref(grown.q), mpq_numref(i.q), mpq_denref(i.q));
-    mpz_set(mpq_denref(grown.q), mpq_denref(i.q));
-    const auto kept = static_cast<unsigned long>(count - 1);
-    Rational onePlus;
-    mpq_set(onePlus.q, grown.q);
-    mpz_pow_ui(mpq_numref(grown.q), mpq_numref(onePlus.q), kept);
-    mpz_pow_ui(mpq_denref(grown.q), mpq_denref(onePlus.q), kept);
-    // payment (1 - 1 / grown) / i
-    mpq_inv(part.q, grown.q);
-    mpq_set_ui(value.q, 1, 1);
-    mpq_sub(value.q, value.q, part.q);
-    mpq_div(value.q, value.q, i.q);
-    setDecimal(part.q, payment, 0);
-    mpq_mul(value.q, value.q, part.q);
-    // lastPayment / (grown (1 + i))
-    mpq_mul(grown.q, grown.q, onePlus.q);
-    setDecimal(part.q, lastPayment, 0);
-    mpq_div(part.q, part.q, grown.q);
-    mpq_add(value.q, value.q, part.q);
-    setDecimal(part.q, amount, 0);
-    mpq_sub(value.q, value.q, part.q);
-    return mpq_sgn(value.q);
+    const mpz_srcptr a = mpq_numref(i.q);
+    const mpz_srcptr b = mpq_denref(i.q);
+    Integer regular;
+    Integer last;
+    Integer financed;
+    mpz_set_str(regular.z, payment, DECIMAL_BASE);
+    mpz_set_str(last.z, lastPayment, DECIMAL_BASE);
+    mpz_set_str(financed.z, amount, DECIMAL_BASE);
+    const auto n = static_cast<unsigned long>(count);
+    Integer grown;  // a + b, then (a + b)^n
+    Integer x;
+    Integer y;
+    mpz_add(grown.z, a, b);
+    mpz_mul(y.z, last.z, a);
+    mpz_submul(y.z, regular.z, grown.z);
+    mpz_mul(x.z, regular.z, b);
+    mpz_submul(x.z, financed.z, a);
+    const int signOfA = mpz_sgn(a);
+    // Terms of one sign, or one of them 0, give theirs.
+    if (mpz_sgn(x.z) * mpz_sgn(y.z) >= 0) {
+        return (mpz_sgn(x.z) != 0 ? mpz_sgn(x.z) : mpz_sgn(y.z)) * signOfA;
+    }
+    // Opposite signs: the larger of (a + b)^n |x| and b^n |y| decides.
+    const std::size_t powerBits = n * std::max(mpz_sizeinbase(grown.z, 2), mpz_sizeinbase(b, 2));
+    if (powerBits <= EXACT_POWER_BITS) {
+        Integer value;
+        Integer kept;  // b^n
+        mpz_pow_ui(kept.z, b, n);
+        mpz_mul(value.z, kept.z, y.z);
+        mpz_pow_ui(grown.z, grown.z, n);
+        mpz_addmul(value.z, grown.z, x.z);
+        return mpz_sgn(value.z) * signOfA;
+    }
+    // Too long a term for the powers: n log1p(i) against log |y| - log |x|,
+    // between bounds that narrow as the precision grows. They are never
+    // equal here, as then (a + b)^n would divide y and b^n divide x, far
+    // smaller, but may lie too close.
+    const int signOfX = mpz_sgn(x.z);  // y's is the other
+    mpz_abs(x.z, x.z);
+    mpz_abs(y.z, y.z);
+    for (mpfr_prec_t precision = FIRST_PRECISION; precision <= LAST_PRECISION; precision *= 2) {
+        Real growthLow(precision);
+        Real growthHigh(precision);
+        Real ratioLow(precision);
+        Real ratioHigh(precision);
+        Real part(precision);
+        const auto bound = [&](mpfr_t growth, mpfr_t ratio, mpfr_rnd_t toward, mpfr_rnd_t away) {
+            mpfr_set_q(growth, i.q, toward);
+            mpfr_log1p(growth, growth, toward);
+            mpfr_mul_ui(growth, growth, n, toward);
+            mpfr_set_z(ratio, y.z, toward);
+            mpfr_log(ratio, ratio, toward);
+            mpfr_set_z(part.x, x.z, away);
+            mpfr_log(part.x, part.x, away);
+            mpfr_sub(ratio, ratio, part.x, toward);
+        };
+        bound(growthLow.x, ratioLow.x, MPFR_RNDD, MPFR_RNDU);
+        bound(growthHigh.x, ratioHigh.x, MPFR_RNDU, MPFR_RNDD);
+        if (mpfr_greater_p(growthLow.x, ratioHigh.x) != 0) {  // (a + b)^n |x| the larger
+            return signOfX * signOfA;
+        }
+        if (mpfr_less_p(growthHigh.x, ratioLow.x) != 0) {
+            return -signOfX * signOfA;
+        }
+    }
+    return MONTHLY_PAYMENT_UNDECIDED;
 }
 
 int monthly_payment_difference_cents(const char* a, const char* b, char* text, std::size_t size)

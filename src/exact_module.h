@@ -26,12 +26,14 @@ int monthly_payment_difference_cents(const char* a, const char* b, char* text, s
 // count - 1 payments of `payment` cents and a last one of `lastPayment`,
 // less `amount` cents: payment (1 - v^(count - 1)) / i + lastPayment v^count
 // - amount, v = 1 / (1 + i), i = annualRate / (100 * paymentsPerYear), not
-// 0 and above -1.
+// 0 and above -1. MONTHLY_PAYMENT_UNDECIDED where, over a term too long to
+// raise 1 + i to its power, the value's terms agree to 65,536 bits.
 int monthly_payment_present_value_sign(const char* annualRate, int paymentsPerYear, int count,
                                        const char* payment, const char* lastPayment,
                                        const char* amount);
 }
 
 #define MONTHLY_PAYMENT_EXACT_MODULE "monthly_payment_exact.so"
+#define MONTHLY_PAYMENT_UNDECIDED 2
 
 #endif

@@ -284,10 +284,6 @@ namespace {
 const long long THOUSANDTHS = 1000;
 const long double HIGHEST_THOUSANDTHS = 1e15L;
 
-// Terms beyond this many payments are decided in long double alone: exact
-// powers of (1 + i) would cost more than any report should.
-const int EXACT_PRESENT_VALUE_LIMIT = 20000;
-
 // The sign of the present value, at the half point (2 half + 1) / 2000 % a
 // year, of the schedule's payments less the amount financed.
 LoanOutcome presentValueAtHalf(const PaymentStream& stream, long long half, int& sign)
@@ -310,14 +306,15 @@ LoanOutcome presentValueAtHalf(const PaymentStream& stream, long long half, int&
         MARGIN * ((count * std::fabs(logGrowth) + 1) * (LIBM_ERROR + 4) + LIBM_ERROR) * UNIT;
     const long double error = (std::fabs(payments) + std::fabs(last)) * relative + amount * UNIT +
                               std::fabs(value) * UNIT;
-    if (std::fabs(value) > error || count > EXACT_PRESENT_VALUE_LIMIT) {
-        sign = value > 0 ? 1 : value < 0 ? -1 : 0;
+    if (std::fabs(value) > error) {
+        sign = value > 0 ? 1 : -1;
         return LoanOutcome::Computed;
     }
-    return presentValueSign(annualRate, stream.paymentsPerYear, count, stream.payment,
-                            stream.lastPayment, stream.amount, sign)
-               ? LoanOutcome::Computed
-               : LoanOutcome::NoExactArithmetic;
+    if (!presentValueSign(annualRate, stream.paymentsPerYear, count, stream.payment,
+                          stream.lastPayment, stream.amount, sign)) {
+        return LoanOutcome::NoExactArithmetic;
+    }
+    return sign == UNDECIDED_SIGN ? LoanOutcome::Refused : LoanOutcome::Computed;
 }
 
 }  // namespace

@@ -64,7 +64,9 @@ struct PaymentStream {
 // The annual percentage rate in thousandths of a percent: payments a year
 // times the rate i per payment at which the payments' present value is the
 // amount, rounded half away from zero (the actuarial method with regular
-// periods). BeyondDoubleRange where it passes 10^12 %.
+// periods). BeyondDoubleRange where it passes 10^12 %; Refused where, over
+// a term too long to decide exactly, it lies too near a half thousandth to
+// tell which way it rounds.
 LoanOutcome annualPercentageRate(const PaymentStream& stream, long long& thousandths);
 
 #endif

@@ -491,8 +491,10 @@ bool annualPercentageOf(const Conversation& conversation, const Loan& loan, Cent
         return refuse(conversation, "cannot load the exact arithmetic: %s",
                       exactArithmeticFailure());
     case LoanOutcome::BeyondDoubleRange:
-    case LoanOutcome::Refused:
         return refuse(conversation, "the annual percentage rate is beyond 1000000000000%%");
+    case LoanOutcome::Refused:
+        return refuse(conversation, "the annual percentage rate lies too near a half thousandth "
+                                    "of a percent to round with certainty");
     }
     rate = Decimal{thousandths < 0, static_cast<unsigned long long>(std::llabs(thousandths)), -3};
     return true;

@@ -25,6 +25,8 @@ SLOW = (
     # a one-cent loan over a term whose growth has a billion bits
     ("0.01", "0.005", "1200", "89478485"),
     ("1.2345678901234567e15", "2.2250738585072017e-308", "1.2345678901234567e100", "270000"),
+    # a half cent possible: powers of a million bits, summed unreduced
+    ("1.7976931348623157e308", "0", "1.2345678901234567e-300", "90"),
     ("300000", "0", "100", "178956970"),
     # P r on a half cent: the tiny share decides which way
     ("0.01", "0", "600", "178956970"),

@@ -184,6 +184,43 @@ INSTANTIATE_TEST_SUITE_P(
                   "287837656183773716"}),
     [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
 
+// The sign of a present value, where the long double cannot tell. At 0.001
+// % a year, monthly, 1 + i = 1200001 / 1200000; the payments are chosen so
+// that the value's two terms, (1 + i)^n times one integer and 1 times
+// another, agree to 38 or 40 digits, on each side. 150000 payments are
+// raised to their power; 250000 are too many, and logarithms decide, the
+// closest at more than 128 bits. Signs from Python's integers.
+struct PresentValueCase {
+    const char* name;
+    int count;
+    Cents lastPayment;
+    Cents amount;
+    int sign;
+};
+
+class PresentValueSign : public testing::TestWithParam<PresentValueCase> {};
+
+TEST_P(PresentValueSign, IsExactOverAnyTerm)
+{
+    const PresentValueCase& c = GetParam();
+    int sign = 0;
+    ASSERT_TRUE(presentValueSign(toDecimal(0.001), 12, c.count, 1, c.lastPayment, c.amount, sign));
+    EXPECT_EQ(sign, c.sign);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PresentValueSign,
+    testing::Values(
+        PresentValueCase{"PowersAbove", 150000, 5410553509628619418, 4774796962202806664, 1},
+        PresentValueCase{"PowersBelow", 150000, 6085520321785066076, 5370453114302009153, -1},
+        PresentValueCase{"LogarithmsAbove", 250000, 7460334542105390934, 6057317294987125311, 1},
+        PresentValueCase{"LogarithmsBelow", 250000, 7690292596817911438, 6244028613905887076, -1},
+        // the payment is the interest on the amount, the last repays it: 0
+        PresentValueCase{"ZeroOverAnyTerm", 250000, 1200001, 1200000, 0},
+        // both terms of one sign
+        PresentValueCase{"BothBelow", 250000, 1, 1200001, -1}),
+    [](const testing::TestParamInfo<PresentValueCase>& info) { return info.param.name; });
+
 // Where the fast path decides, it must agree with the exact answer.
 TEST(ComputeLoan, FastPathAgreesWithExactArithmetic)
 {

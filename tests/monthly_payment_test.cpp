@@ -560,6 +560,32 @@ TEST(MonthlyPayment, UnknownReplyAsksForThePayment)
     EXPECT_EQ(nothing.status, 1);
 }
 
+// One payment of 25700.00 for 25600.00 financed is 1 + i = 257 / 256, an
+// APR of 1200 / 256 = 4.6875 % exactly: a half thousandth, away from zero.
+// A cent of fees either way moves the root off the half. 24000.00 at
+// 12.0005 % pays its interest, 240.01, and nothing more each month, and
+// repays the principal with the last: without fees its APR is the half
+// 12.0005 % exactly, over any term.
+TEST(MonthlyPayment, AnAprOnAHalfThousandthRoundsAwayFromZero)
+{
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--fees=100", "25700", "0", "0", "1m"}, "4.688"},
+        {{"--fees=100.01", "25700", "0", "0", "1m"}, "4.688"},
+        {{"--fees=99.99", "25700", "0", "0", "1m"}, "4.687"},
+        {{"--fees=0", "24000", "0", "12.0005", "1000"}, "12.001"},
+        {{"--fees=0", "24000", "0", "12.0005", "100000"}, "12.001"}};
+    for (const auto& [arguments, rate] : cases) {
+        Launch launch;
+        launch.arguments = arguments;
+        const RunResult run = runCalculator("", launch);
+        EXPECT_NE(run.out.find(std::string("Annual Percentage Rate: ") + rate + "%\n"),
+                  std::string::npos)
+            << arguments[0] << " " << arguments[4] << "\n"
+            << run.out;
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
 TEST(MonthlyPayment, MoreOperandsThanQuestionsAreRefused)
 {
     Launch launch;
