@@ -208,6 +208,7 @@ bool ScheduleWalk::monthAt(ScheduleRow& row, bool& last) const
 // balance: the same interest and extra, and not the last.
 bool ScheduleWalk::keepsRow(const ScheduleRow& row, long long months) const
 {
+    ++effort_;
     const WideCents before = balance_ - static_cast<WideCents>(months) * row.principalPart;
     Cents interest = 0;
     return fitsCents(before) && interestOn(static_cast<Cents>(before), terms_.rate, interest) &&
@@ -250,7 +251,7 @@ bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly
     WideCents principalPart = 0;
     long long remaining = months;
     while (remaining > 0 && !paidOff_) {
-        ++steps_;
+        ++effort_;
         ScheduleRow row{};
         bool last = false;
         if (!monthAt(row, last)) {
@@ -370,7 +371,7 @@ bool passAlikeRows(ScheduleWalk& walk, const RowGrouping& grouping, const Schedu
 
 EndOutcome findScheduleEnd(const ScheduleTerms& terms, ScheduleEnd& end)
 {
-    const long long steps = 1000000;
+    const long long effort = 4000000;
     // A stretch at a time, so the budget is looked at often.
     const int stretch = 1 << 16;
     end = ScheduleEnd{};
@@ -382,7 +383,7 @@ EndOutcome findScheduleEnd(const ScheduleTerms& terms, ScheduleEnd& end)
             return EndOutcome::BeyondCents;
         }
         end.lastMonth = walk.monthsWalked();
-        if (!walk.paidOff() && walk.steps() > steps) {
+        if (!walk.paidOff() && walk.effort() > effort) {
             return EndOutcome::TooManySteps;
         }
     }

@@ -88,8 +88,9 @@ public:
     }
 
     bool paidOff() const { return paidOff_; }
-    // How many steps the walk has taken: a run of like payments is one.
-    long long steps() const { return steps_; }
+    // The work the walk has done: a step for each run of like payments (or
+    // single one) and for each look ahead for a run's end.
+    long long effort() const { return effort_; }
     // The payment that ended the loan, once it is paid off.
     const ScheduleRow& lastPayment() const { return lastPayment_; }
     // The regular payment now, and the lowest it has been.
@@ -123,7 +124,7 @@ private:
     int month_ = 0;
     std::size_t nextLumpSum_ = 0;
     bool paidOff_ = false;
-    long long steps_ = 0;
+    mutable long long effort_ = 0;
     ScheduleRow lastPayment_{};
     Cents payment_;
     Cents lowestPayment_;
@@ -200,10 +201,9 @@ struct ScheduleEnd {
     Cents paid;
 };
 enum class EndOutcome { Found, BeyondCents, TooManySteps };
-// Within a budget of a million steps (a run of like payments is one), a few
-// hundredths of a second, so that a schedule whose interest changes with
-// nearly every one of millions of payments is refused, not walked for
-// minutes before a report.
+// Within a budget of effort, a few hundredths of a second, so that a
+// schedule whose interest changes with nearly every one of millions of
+// payments is refused, not walked for minutes before a report.
 EndOutcome findScheduleEnd(const ScheduleTerms& terms, ScheduleEnd& end);
 
 // Characters of each column: the widest of its entries, header and total.

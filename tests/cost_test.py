@@ -42,6 +42,7 @@ SLOW = (
     # interest that changes every month: its final payment, which the APR
     # needs, lies beyond the budget of steps
     ("40000000000000000", "0", "0.000000894", "178956970"),
+    ("1e15", "100", "0.000000894", "178956970"),
     # a term worked out from a payment: refused within its budget of steps
     ("40034204873709", ".0044656", "-.002", "?", "602"),
     ("40034204873709180", ".0044656", "-.002", "?", "602"),
@@ -65,7 +66,8 @@ def measured(arguments, replies):
 
 
 for replies in SLOW:
-    for arguments in ([], ["--frequency=weekly"], ["--fees=0.01"]):
+    for arguments in ([], ["--frequency=weekly"], ["--fees=0.01"],
+                      ["--frequency=accelerated-biweekly", "--fees=5000"]):
         status, cpu, memory = measured(arguments, replies)
         name = " ".join(arguments + list(replies))
         if status not in (0, 1):
