@@ -266,22 +266,23 @@ Outcome readAmount(const Conversation& conversation, const Question& question, d
         return Outcome::Unknown;
     }
     typed += word;
+    std::string blanks;  // read looking for the unit, and quoted as typed
     if (question.unitAfter != 0 && !word.empty() && word.back() == question.unitAfter) {
         word.pop_back();
         unitAfter = true;
     } else if (question.unitAfter != 0) {
-        std::string blanks;
         if (!skipBlanks(conversation, blanks) || !peekCharacter(conversation, next)) {
             return Outcome::Stopped;
         }
         if (next == question.unitAfter) {
             typed += blanks + static_cast<char>(std::getc(conversation.input));
+            blanks.clear();
             unitAfter = true;
         }
     }
     bool beyondRange = false;
     if (!parseNumber(word, value, beyondRange)) {
-        return refuseNonNumber(conversation, question, typed);
+        return refuseNonNumber(conversation, question, typed + blanks);
     }
     // Below the smallest normal double a typed amount has lost its digits.
     if (beyondRange || std::isinf(value) || (value != 0 && !std::isnormal(value))) {

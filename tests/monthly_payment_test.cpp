@@ -1328,6 +1328,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "the annual interest rate is not a number: 'twelve'" + RATE_HINT},
         RefusalCase{"DecimalComma", "900\n100\n6,5\n1\n", 3,
                     "the annual interest rate is not a number: '6,5'" + RATE_HINT},
+        // the blanks read looking for a '%' stay in the quote
+        RefusalCase{"BlanksAfterARateQuoted", "250000 0 6,5 30\n", 3,
+                    "the annual interest rate is not a number: '6,5 30'" + RATE_HINT},
         RefusalCase{"TwoPercentSigns", "900\n100\n6.5%%\n1\n", 3,
                     "the annual interest rate is not a number: '6.5%%'" + RATE_HINT},
         RefusalCase{"PercentSignBefore", "900\n100\n%6.5\n1\n", 3,
