@@ -67,9 +67,10 @@ void printUsage()
                "                       pay AMOUNT more with the payments WHEN names: N (once,\n"
                "                       with payment N; 1 is the first), N..M, N.. (to the\n"
                "                       end), each optionally followed by /K (every K-th\n"
-               "                       payment from N): 200@13.., 5000@12/12; with --start,\n"
-               "                       dates for N and M (from the first payment on or after\n"
-               "                       the first, to the last on or before the second);\n"
+               "                       payment from N; N/K to the end): 200@13..,\n"
+               "                       5000@12/12; with --start, dates for N and M (from\n"
+               "                       the first payment on or after the first, to the\n"
+               "                       last on or before the second);\n"
                "                       --extra may be repeated and the amounts add up\n"
                "      --start=YYYY-MM-DD\n"
                "                       the date of the first payment: the schedule gains a\n"
@@ -145,8 +146,10 @@ bool parseWhen(const char* when, ExtraRequest& request)
     const std::size_t dots = range.find("..");
     const std::string first = range.substr(0, dots);
     const std::string last = dots == std::string::npos ? first : range.substr(dots + 2);
-    request.once = dots == std::string::npos;
-    request.open = !request.once && last.empty();
+    // N alone is one payment; N/K every K-th from N on, to the end.
+    const bool ranged = dots != std::string::npos;
+    request.once = !ranged && slash == nullptr;
+    request.open = ranged ? last.empty() : slash != nullptr;
     request.dated = parseDate(first.c_str(), request.firstDate);
     if (request.dated) {
         request.lastDate = request.firstDate;

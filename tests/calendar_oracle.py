@@ -121,7 +121,8 @@ def check(program, replies):
         if first is None:
             lumps = None
             break
-        last = first if not dots else payments if not last_day else max(
+        # A first date alone is one payment; with /K, every K-th to the end.
+        last = (payments if step else first) if not dots else payments if not last_day else max(
             [k + 1 for k, d in enumerate(dates) if d <= datetime.date.fromisoformat(last_day)])
         if last < first:
             lumps = "empty"

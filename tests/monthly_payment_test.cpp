@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
@@ -582,6 +583,33 @@ TEST(MonthlyPayment, AnAprOnAHalfThousandthRoundsAwayFromZero)
                   std::string::npos)
             << arguments[0] << " " << arguments[4] << "\n"
             << run.out;
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+// N/K is every K-th payment from N to the end, by number or by date; N
+// alone is one payment. At rate 0 a cent more moves nothing else, and the
+// last payment needs no extra.
+TEST(MonthlyPayment, EveryKthPaymentRunsToTheEnd)
+{
+    const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+        {{"--csv", "--extra=1@12/12"}, {"12,3333.33,1.00,", "24,3333.33,1.00,"}},
+        {{"--csv", "--extra=1@12"}, {"12,3333.33,1.00,"}},
+        {{"--csv", "--start=2027-01-31", "--extra=1@2027-12-01/12"},
+         {"12,2027-12-31,3333.33,1.00,", "24,2028-12-31,3333.33,1.00,"}},
+        {{"--csv", "--start=2027-01-31", "--extra=1@2027-12-01"}, {"12,2027-12-31,3333.33,1.00,"}}};
+    for (const auto& [arguments, rows] : cases) {
+        Launch launch;
+        launch.arguments = arguments;
+        const RunResult run = runCalculator("120000 0 0 3\n", launch);
+        std::vector<std::string> withExtras;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(",1.00,") != std::string::npos) {
+                withExtras.push_back(line.substr(0, line.find(",1.00,") + 6));
+            }
+        }
+        EXPECT_EQ(withExtras, rows) << arguments[1];
         EXPECT_EQ(run.status, 0);
     }
 }

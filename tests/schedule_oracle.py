@@ -127,7 +127,7 @@ def when_text(first, last, every):
     if (first, last, every) == (1, NO_LAST, 1):
         return ""
     text = f"@{first}" + ("" if last == first else ".." if last == NO_LAST else f"..{last}")
-    return text + (f"/{every}" if every > 1 else "")
+    return text + (f"/{every}" if every > 1 and last != first else "")
 
 
 def parse_extra(option):
@@ -138,7 +138,8 @@ def parse_extra(option):
         return cents, 1, NO_LAST, 1
     span, _, every = when.partition("/")
     first, dots, last = span.partition("..")
-    last = (NO_LAST if not last else int(last)) if dots else int(first)
+    # N alone is one payment, N/K every K-th from N to the end
+    last = (NO_LAST if not last else int(last)) if dots else NO_LAST if every else int(first)
     return cents, int(first), last, int(every or 1)
 
 
