@@ -68,9 +68,8 @@ void printUsage()
                "                       with payment N; 1 is the first), N..M, N.. (to the\n"
                "                       end), each optionally followed by /K (every K-th\n"
                "                       payment from N; N/K to the end): 200@13..,\n"
-               "                       5000@12/12; with --start, dates for N and M (from\n"
-               "                       the first payment on or after the first, to the\n"
-               "                       last on or before the second);\n"
+               "                       5000@12/12; with --start, dates for N and M (each\n"
+               "                       the first payment on or after the date);\n"
                "                       --extra may be repeated and the amounts add up\n"
                "      --start=YYYY-MM-DD\n"
                "                       the date of the first payment: the schedule gains a\n"
@@ -351,10 +350,12 @@ bool resolveExtras(const Conversation& conversation, const Options& options, int
                               "the extra payment on %s comes before the first payment, on %s",
                               date.c_str(), dateText(options.start).c_str());
             }
-            // From the first payment on or after its first date, to the
-            // last on or before its last.
-            const Date dayBefore = dateOfDay(dayNumber(request.firstDate) - 1);
-            const long long first = paymentsThrough(options.start, frequency, dayBefore) + 1;
+            // A date stands for the first payment on or after it, the last
+            // of a span as the first.
+            const auto paymentOnOrAfter = [&](const Date& day) {
+                return paymentsThrough(options.start, frequency, dateOfDay(dayNumber(day) - 1)) + 1;
+            };
+            const long long first = paymentOnOrAfter(request.firstDate);
             if (first > numberOfPayments) {
                 return refuse(
                     conversation, "the extra payment on %s comes after the last payment, on %s",
@@ -365,12 +366,7 @@ bool resolveExtras(const Conversation& conversation, const Options& options, int
             if (request.open) {
                 last = NO_LAST;
             } else if (!request.once) {
-                last = std::min<long long>(
-                    NO_LAST, paymentsThrough(options.start, frequency, request.lastDate));
-            }
-            if (last < first) {
-                return refuse(conversation, "no payment falls from %s to %s", date.c_str(),
-                              dateText(request.lastDate).c_str());
+                last = std::min<long long>(NO_LAST, paymentOnOrAfter(request.lastDate));
             }
             extra.first = static_cast<int>(first);
             extra.last = static_cast<int>(last);

@@ -114,28 +114,24 @@ def check(program, replies):
             continue
         span, _, step = when.partition("/")
         first_day, dots, last_day = span.partition("..")
-        # From the first payment on or after the first date to the last on
-        # or before the last.
         first = next((k + 1 for k, d in enumerate(dates)
                       if d >= datetime.date.fromisoformat(first_day)), None)
         if first is None:
             lumps = None
             break
         # A first date alone is one payment; with /K, every K-th to the end.
-        last = (payments if step else first) if not dots else payments if not last_day else max(
-            [k + 1 for k, d in enumerate(dates) if d <= datetime.date.fromisoformat(last_day)])
-        if last < first:
-            lumps = "empty"
-            break
+        # A last date, as a first, stands for the first payment on or after it.
+        last = (payments if step else first) if not dots else payments if not last_day else next(
+            (k + 1 for k, d in enumerate(dates) if d >= datetime.date.fromisoformat(last_day)),
+            payments)
         if first == last:
             lumps[first] = lumps.get(first, 0) + cents
         else:
             spans.append((cents, first, last, int(step or 1)))
     run = subprocess.run([program] + options, input="\n".join(answers) + "\n",
                          capture_output=True, text=True, check=False)
-    if lumps is None or lumps == "empty":
-        said = "comes after the last payment, on" if lumps is None else "no payment falls from"
-        refused = run.returncode == 1 and said in run.stderr
+    if lumps is None:
+        refused = run.returncode == 1 and "comes after the last payment, on" in run.stderr
         return None if refused else f"extra outside the term not refused: exit {run.returncode}"
     if run.returncode != 0 or run.stderr:
         return f"exit {run.returncode}: {run.stderr.strip()}"

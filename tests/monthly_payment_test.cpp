@@ -588,16 +588,21 @@ TEST(MonthlyPayment, AnAprOnAHalfThousandthRoundsAwayFromZero)
 }
 
 // N/K is every K-th payment from N to the end, by number or by date; N
-// alone is one payment. At rate 0 a cent more moves nothing else, and the
-// last payment needs no extra.
-TEST(MonthlyPayment, EveryKthPaymentRunsToTheEnd)
+// alone is one payment; a date, first or last, stands for the first payment
+// on or after it. At rate 0 a cent more moves nothing else, and the last
+// payment needs no extra.
+TEST(MonthlyPayment, ExtrasFallOnThePaymentsTheirWhenNames)
 {
     const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
         {{"--csv", "--extra=1@12/12"}, {"12,3333.33,1.00,", "24,3333.33,1.00,"}},
         {{"--csv", "--extra=1@12"}, {"12,3333.33,1.00,"}},
         {{"--csv", "--start=2027-01-31", "--extra=1@2027-12-01/12"},
          {"12,2027-12-31,3333.33,1.00,", "24,2028-12-31,3333.33,1.00,"}},
-        {{"--csv", "--start=2027-01-31", "--extra=1@2027-12-01"}, {"12,2027-12-31,3333.33,1.00,"}}};
+        {{"--csv", "--start=2027-01-31", "--extra=1@2027-12-01"}, {"12,2027-12-31,3333.33,1.00,"}},
+        {{"--csv", "--start=2027-01-31", "--extra=1@2027-02-01..2027-03-01"},
+         {"2,2027-02-28,3333.33,1.00,", "3,2027-03-31,3333.33,1.00,"}},
+        {{"--csv", "--start=2027-01-31", "--extra=1@2027-02-01..2027-02-27"},
+         {"2,2027-02-28,3333.33,1.00,"}}};
     for (const auto& [arguments, rows] : cases) {
         Launch launch;
         launch.arguments = arguments;
@@ -1209,10 +1214,6 @@ INSTANTIATE_TEST_SUITE_P(
                             {"--extra=100@13.."},
                             "1000\n0\n5\n1\n",
                             "the extra payment at payment 13 comes after the last of 12"},
-        CalendarRefusalCase{"ExtraDatesBetweenPayments",
-                            {"--start=2027-01-15", "--extra=100@2027-01-16..2027-02-14"},
-                            "1000\n0\n5\n1\n",
-                            "no payment falls from 2027-01-16 to 2027-02-14"},
         CalendarRefusalCase{"ExtraAfterTheLastPayment",
                             {"--start=2027-01-15", "--extra=100@2027-12-16", "--csv"},
                             "1000\n0\n5\n1\n",
