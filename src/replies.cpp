@@ -384,7 +384,8 @@ Outcome readTerm(const Conversation& conversation, int paymentsPerYear, int& mon
     }
     if (taken * paymentsPerYear % MONTHS_IN_YEAR != 0) {
         return refuseValue(conversation, "a term of " + std::to_string(taken) +
-                                             " months is not a whole number of payments at " +
+                                             (taken == 1 ? " month" : " months") +
+                                             " is not a whole number of payments at " +
                                              std::to_string(paymentsPerYear) +
                                              " a year: " + quoted(typed));
     }

@@ -1210,6 +1210,17 @@ INSTANTIATE_TEST_SUITE_P(
                             "40000000000000000 0 0.000000894 14913080\n",
                             "the annual percentage rate needs the last of 178956960 payments, "
                             "too many to work out one by one"},
+        // months that do not make whole payments of the frequency
+        CalendarRefusalCase{"MonthsNotWholeBiweeklyPayments",
+                            {"--frequency=biweekly"},
+                            "1000\n0\n5\n2.25\n",
+                            "a term of 27 months is not a whole number of payments at 26 a year: "
+                            "'2.25'"},
+        CalendarRefusalCase{"AMonthNotWholeWeeklyPayments",
+                            {"--frequency=weekly"},
+                            "1000\n0\n5\n1m\n",
+                            "a term of 1 month is not a whole number of payments at 52 a year: "
+                            "'1m'"},
         CalendarRefusalCase{"ExtraNumberAfterTheTerm",
                             {"--extra=100@13.."},
                             "1000\n0\n5\n1\n",
