@@ -413,13 +413,15 @@ LoanOutcome solveUnknown(const Conversation& conversation, const Replies& replie
 }
 
 // The report's loan, its '?' worked out from the payment first; false,
-// said, when it cannot be.
+// said, when it cannot be, with `paymentRefused` set when the payment
+// worked nothing out.
 bool workOutLoan(const Conversation& conversation, const Replies& replies, LoanQuestion& question,
-                 Loan& loan, Amount& finalPayment)
+                 Loan& loan, Amount& finalPayment, bool& paymentRefused)
 {
     LoanOutcome outcome = LoanOutcome::Computed;
     if (replies.unknown != Unknown::None) {
         outcome = solveUnknown(conversation, replies, question, loan, finalPayment);
+        paymentRefused = outcome == LoanOutcome::Refused;
     }
     if (replies.unknown != Unknown::Term && outcome == LoanOutcome::Computed) {
         outcome = computeLoan(question.purchasePrice, question.downPayment, question.annualRate,
@@ -630,14 +632,21 @@ int main(int argc, char* argv[])
     if (!readReplies(conversation, perYear, options.replies, replies, output)) {
         return output.finish(EXIT_FAILURE);
     }
-    LoanQuestion question{
+    const LoanQuestion asked{
         toDecimal(replies.purchasePrice), toDecimal(replies.downPayment),
         toDecimal(replies.annualRate), perYear,
         static_cast<int>(static_cast<long long>(replies.months) * perYear / MONTHS_IN_YEAR)};
+    LoanQuestion question = asked;
     Loan loan{};
     Amount finalPayment;
-    if (!workOutLoan(conversation, replies, question, loan, finalPayment)) {
-        return output.finish(EXIT_FAILURE);
+    // A payment that works nothing out is asked for again at a terminal.
+    for (bool paymentRefused = false;
+         !workOutLoan(conversation, replies, question, loan, finalPayment, paymentRefused);) {
+        if (!paymentRefused || !conversation.askAgain ||
+            !askPaymentAgain(conversation, perYear, replies, output)) {
+            return output.finish(EXIT_FAILURE);
+        }
+        question = asked;
     }
     const Decimal& annualRate = question.annualRate;
     Cents halfPayment = 0;

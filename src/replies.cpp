@@ -476,7 +476,6 @@ public:
         : replies_(replies), paymentsPerYear_(paymentsPerYear),
           payment_(PAYMENTS[paymentIndex(paymentsPerYear)])
     {
-        replies_.unknown = Unknown::None;
     }
 
     const Question& paymentQuestion() const { return payment_; }
@@ -579,6 +578,7 @@ private:
 bool readReplies(const Conversation& conversation, int paymentsPerYear,
                  const std::vector<const char*>& operands, Replies& replies, OutputCheck& output)
 {
+    replies.unknown = Unknown::None;
     ReplyReaders readers(replies, paymentsPerYear);
     const auto operand = [&operands](std::size_t question) {
         return question < operands.size() ? operands[question] : nullptr;
@@ -594,4 +594,12 @@ bool readReplies(const Conversation& conversation, int paymentsPerYear,
            ask(YEARS, operand(3), &ReplyReaders::years) &&
            (replies.unknown == Unknown::None ||
             ask(readers.paymentQuestion(), nullptr, &ReplyReaders::payment));
+}
+
+bool askPaymentAgain(const Conversation& conversation, int paymentsPerYear, Replies& replies,
+                     OutputCheck& output)
+{
+    ReplyReaders readers(replies, paymentsPerYear);
+    return askUntilTaken(conversation, readers.paymentQuestion(), nullptr, output,
+                         [&readers](const Conversation& from) { return readers.payment(from); });
 }

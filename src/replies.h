@@ -42,6 +42,11 @@ const int QUESTIONS = 4;
 bool readReplies(const Conversation& conversation, int paymentsPerYear,
                  const std::vector<const char*>& operands, Replies& replies, OutputCheck& output);
 
+// Asks for the payment once more, for a person at a terminal whose payment
+// worked nothing out; false as for readReplies.
+bool askPaymentAgain(const Conversation& conversation, int paymentsPerYear, Replies& replies,
+                     OutputCheck& output);
+
 // Says on standard error why the run cannot go on, on a line of its own:
 // an open prompt line is ended first. printf-style; returns false.
 bool refuse(const Conversation& conversation, const char* format, ...)

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """The calculator at a terminal: through a pseudo-terminal, a refused reply is
-explained and asked again, replies are taken as people type them, operands
-answer the first questions, Ctrl-D still ends the run, and when standard
-output is a file the questions go to the terminal and none into the file.
+explained and asked again (a payment that works nothing out too), replies
+are taken as people type them, operands answer the first questions, Ctrl-D
+still ends the run, and when standard output is a file the questions go to
+the terminal and none into the file.
 
 Usage: terminal_test.py PROGRAM
 """
@@ -108,6 +109,12 @@ shown, _, status = converse(b"400000\n?\n?\n6.5\n30\n2000\n")
 check("unknown asked", status == 0 and "monthly_payment: only one reply may be '?': the annual "
       "interest rate\n" + RATE in shown and "Enter the monthly payment      ($): " in shown
       and "Down Payment          : $83577.57" in shown, shown)
+
+# A payment that works nothing out is explained and asked for again.
+shown, _, status = converse(b"400000\n80000\n6.5\n?\n1000\n2000\n")
+check("unworkable payment asked again", status == 0 and "monthly_payment: a payment of 1000.00 "
+      "does not cover the first month's interest of 1733.33\nEnter the monthly payment      ($): "
+      in shown and "Final Payment         : $1977.01" in shown, shown)
 
 # Operands answer the first questions; the rest are asked at the terminal.
 shown, _, status = converse(b"6.5\n30\n", ["350,000", "20%"])
