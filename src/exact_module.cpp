@@ -74,6 +74,16 @@ void setDecimal(mpq_t q, const char* text, int shift)
     mpq_canonicalize(q);
 }
 
+// The rate per payment, annualRate / (100 * paymentsPerYear), in lowest
+// terms.
+void setPeriodRate(mpq_t rate, const char* annualRate, int paymentsPerYear)
+{
+    setDecimal(rate, annualRate, 0);
+    mpz_mul_ui(mpq_denref(rate), mpq_denref(rate),
+               static_cast<unsigned long>(PERCENT) * static_cast<unsigned long>(paymentsPerYear));
+    mpq_canonicalize(rate);
+}
+
 // Writes z's digits into text; 0 when they do not fit.
 int writeCents(const mpz_t z, char* text, std::size_t size)
 {
@@ -221,10 +231,7 @@ int monthly_payment_annuity_cents(const char* principalCents, const char* annual
                                   std::size_t size)
 {
     Rational rate;
-    setDecimal(rate.q, annualRate, 0);
-    mpz_mul_ui(mpq_denref(rate.q), mpq_denref(rate.q),
-               static_cast<unsigned long>(PERCENT) * static_cast<unsigned long>(paymentsPerYear));
-    mpq_canonicalize(rate.q);
+    setPeriodRate(rate.q, annualRate, paymentsPerYear);
     Rational added;
     Rational part;
     setDecimal(added.q, addedDollars, 2);
@@ -296,10 +303,7 @@ int monthly_payment_present_value_sign(const char* annualRate, int paymentsPerYe
     //                         y = last a - payment (a + b),
     // so the sign needs no fraction reduced.
     Rational i;
-    setDecimal(i.q, annualRate, 0);
-    mpz_mul_ui(mpq_denref(i.q), mpq_denref(i.q),
-               static_cast<unsigned long>(PERCENT) * static_cast<unsigned long>(paymentsPerYear));
-    mpq_canonicalize(i.q);
+    setPeriodRate(i.q, annualRate, paymentsPerYear);
     const mpz_srcptr a = mpq_numref(i.q);
     const mpz_srcptr b = mpq_denref(i.q);
     Integer regular;

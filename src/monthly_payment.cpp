@@ -331,9 +331,6 @@ Frequency scheduleFrequency(Frequency frequency)
     return frequency == Frequency::AcceleratedBiweekly ? Frequency::Biweekly : frequency;
 }
 
-const char* const BEYOND_CENTS =
-    "the payment schedule of this loan needs amounts beyond 92233720368547758.07";
-
 // The payment number of each extra, dated ones resolved against the first
 // payment's date and the schedule's last; false, said, when a date lies
 // outside the schedule.
@@ -446,7 +443,7 @@ bool workOutLoan(const Conversation& conversation, const Replies& replies, LoanQ
 bool halfOf(const Conversation& conversation, const Amount& monthlyPayment, Cents& half)
 {
     if (!monthlyPayment.toCents(half)) {
-        return refuse(conversation, "%s", BEYOND_CENTS);
+        return refuse(conversation, "%s", SCHEDULE_BEYOND_CENTS);
     }
     half = roundHalfAway(half, 2LL);
     return true;
@@ -463,7 +460,7 @@ bool annualPercentageOf(const Conversation& conversation, const Loan& loan, Cent
     if (!loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment) ||
         !makeScheduleTerms(principal, payment, toPeriodRate(loan.annualRate, loan.paymentsPerYear),
                            loan.numberOfPayments, {}, terms)) {
-        return refuse(conversation, "%s", BEYOND_CENTS);
+        return refuse(conversation, "%s", SCHEDULE_BEYOND_CENTS);
     }
     if (fees >= principal) {
         return refuse(conversation, "fees of %s are not less than the principal of %s",
@@ -475,7 +472,7 @@ bool annualPercentageOf(const Conversation& conversation, const Loan& loan, Cent
     case EndOutcome::Found:
         break;
     case EndOutcome::BeyondCents:
-        return refuse(conversation, "%s", BEYOND_CENTS);
+        return refuse(conversation, "%s", SCHEDULE_BEYOND_CENTS);
     case EndOutcome::TooManySteps:
         return refuse(conversation,
                       "the annual percentage rate needs the last of %d payments, too many to "
@@ -532,7 +529,7 @@ bool planSchedule(const Conversation& conversation, const Loan& loan, Cents half
     Cents principal = 0;
     Cents payment = 0;
     if (!loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment)) {
-        return refuse(conversation, "%s", BEYOND_CENTS);
+        return refuse(conversation, "%s", SCHEDULE_BEYOND_CENTS);
     }
     const Cents regular = accelerated ? halfPayment : payment;
     if (options.yearly) {
@@ -542,7 +539,7 @@ bool planSchedule(const Conversation& conversation, const Loan& loan, Cents half
                 : std::unique_ptr<RowGrouping>(new PaymentYears(perYear));
     }
     if (!makeScheduleTerms(principal, regular, rate, numberOfPayments, extras, plan.terms)) {
-        return refuse(conversation, "%s", BEYOND_CENTS);
+        return refuse(conversation, "%s", SCHEDULE_BEYOND_CENTS);
     }
     if (options.recast) {
         plan.terms.recast = Recast{annualRate, perYear};
@@ -556,7 +553,7 @@ bool planSchedule(const Conversation& conversation, const Loan& loan, Cents half
         return true;
     }
     if (!summarizeSchedule(plan.terms, plan.grouping.get(), plan.summary)) {
-        return refuse(conversation, "%s", BEYOND_CENTS);
+        return refuse(conversation, "%s", SCHEDULE_BEYOND_CENTS);
     }
     Date lastDate{};
     if (options.dated) {
@@ -574,7 +571,7 @@ bool planSchedule(const Conversation& conversation, const Loan& loan, Cents half
          !plainSchedule(principal, regular, rate, numberOfPayments, withoutExtras)) ||
         (accelerated && !plainSchedule(principal, payment, toPeriodRate(annualRate, MONTHS_IN_YEAR),
                                        loan.numberOfPayments, monthlySchedule))) {
-        return refuse(conversation, "%s", BEYOND_CENTS);
+        return refuse(conversation, "%s", SCHEDULE_BEYOND_CENTS);
     }
     plan.note = scheduleNote(NoteFacts{loan, plan.summary, numberOfPayments, options.recast,
                                        options.frequency, options.dated ? &lastDate : nullptr,
@@ -599,7 +596,7 @@ bool writeSchedule(const Conversation& conversation, const Options& options,
                             options.dated && !options.yearly ? &options.start : nullptr,
                             frequency};
     return printSchedule(plan.terms, plan.summary, form, plan.note, output) ||
-           refuse(conversation, "%s", BEYOND_CENTS);
+           refuse(conversation, "%s", SCHEDULE_BEYOND_CENTS);
 }
 
 }  // namespace

@@ -193,6 +193,10 @@ struct ScheduleSummary {
 bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
                        ScheduleSummary& summary);
 
+// Why a schedule is refused whose amounts or sums leave Cents.
+const char* const SCHEDULE_BEYOND_CENTS =
+    "the payment schedule of this loan needs amounts beyond 92233720368547758.07";
+
 // How the whole schedule ends, walked without its rows: the month and the
 // payment that end it and the sum of its payments.
 struct ScheduleEnd {

@@ -247,11 +247,9 @@ Solved solveTerm(Cents payment, const LoanQuestion& question, Loan& loan, Amount
         refusal = beyond;
         return Solved::Refused;
     }
-    const char* const beyondCents =
-        "the payment schedule of this loan needs amounts beyond 92233720368547758.07";
     ScheduleTerms terms{};
     if (!makeScheduleTerms(principal, payment, rate, longest, {}, terms)) {
-        refusal = beyondCents;
+        refusal = SCHEDULE_BEYOND_CENTS;
         return Solved::Refused;
     }
     ScheduleEnd end{};
@@ -259,7 +257,7 @@ Solved solveTerm(Cents payment, const LoanQuestion& question, Loan& loan, Amount
     case EndOutcome::Found:
         break;
     case EndOutcome::BeyondCents:
-        refusal = beyondCents;
+        refusal = SCHEDULE_BEYOND_CENTS;
         return Solved::Refused;
     case EndOutcome::TooManySteps:
         refusal = "a payment of " + Amount(payment).text() + " takes more than " +
