@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 namespace {
 
@@ -127,6 +128,25 @@ std::string Amount::text() const
     std::string text = wideDigits_;
     text.insert(text.size() - 2, 1, '.');
     return text;
+}
+
+Decimal decimalOf(const Amount& amount)
+{
+    Cents cents = 0;
+    if (amount.toCents(cents)) {
+        return centsDecimal(cents);
+    }
+    std::string digits = amount.digits();
+    const bool negative = digits[0] == '-';
+    digits.erase(0, negative ? 1 : 0);
+    const std::size_t significant = digits.find_last_not_of('0') + 1;
+    Decimal decimal{negative, 0, static_cast<int>(digits.size() - significant) - 2};
+    const char* const end = digits.data() + significant;
+    const std::from_chars_result parsed = std::from_chars(digits.data(), end, decimal.digits);
+    if (parsed.ec != std::errc() || parsed.ptr != end) {
+        return toDecimal(std::strtod(amount.text().c_str(), nullptr));
+    }
+    return decimal;
 }
 
 bool differenceInCents(const Decimal& a, const Decimal& b, Amount& difference)

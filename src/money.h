@@ -62,6 +62,20 @@ private:
     std::string wideDigits_;  // set when the cents do not fit
 };
 
+// Whole cents as a decimal of dollars.
+inline Decimal centsDecimal(Cents cents)
+{
+    return Decimal{cents < 0,
+                   cents < 0 ? 0 - static_cast<unsigned long long>(cents)
+                             : static_cast<unsigned long long>(cents),
+                   -2};
+}
+
+// The amount as a decimal of dollars: exact when its digits, trailing zeros
+// aside, fit a Decimal (every amount within Cents does), else the nearest
+// double's.
+Decimal decimalOf(const Amount& amount);
+
 // The decimal to two places, halves away from zero.
 Amount roundToCents(const Decimal& value);
 

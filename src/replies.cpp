@@ -15,6 +15,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -466,6 +467,26 @@ bool refuse(const Conversation& conversation, const char* format, ...)
 }
 // NOLINTEND(cert-dcl50-cpp,clang-analyzer-valist.Uninitialized)
 
+void say(const Conversation& conversation, const Refusal& refusal)
+{
+    refuse(conversation, "%s", refusal.reason.c_str());
+    if (!refusal.detail.empty()) {
+        std::fprintf(stderr, "%s\n", refusal.detail.c_str());
+    }
+}
+
+Conversation startConversation(const Options& options)
+{
+    const bool atTerminal = isatty(STDIN_FILENO) != 0;
+    std::FILE* prompts = stdout;
+    if (options.csv) {
+        prompts = atTerminal ? stderr : nullptr;
+    } else if (atTerminal && isatty(STDOUT_FILENO) == 0) {
+        prompts = stderr;
+    }
+    return Conversation{prompts, atTerminal, stdin};
+}
+
 namespace {
 
 // The readers of the five replies, and what the earlier replies tell the
@@ -514,12 +535,7 @@ public:
             return refuseValue(from, "the down payment " + quoted(typed_) +
                                          " is more than the purchase price " + quoted(price_));
         }
-        if (unitAfter_) {
-            // A share of the price, to the cent from the exact product.
-            const Amount share =
-                percentOf(toDecimal(replies_.purchasePrice), toDecimal(replies_.downPayment));
-            replies_.downPayment = std::strtod(share.text().c_str(), nullptr);
-        }
+        replies_.downPaymentShare = unitAfter_;
         return outcome;
     }
 
@@ -579,6 +595,7 @@ bool readReplies(const Conversation& conversation, int paymentsPerYear,
                  const std::vector<const char*>& operands, Replies& replies, OutputCheck& output)
 {
     replies.unknown = Unknown::None;
+    replies.downPaymentShare = false;
     ReplyReaders readers(replies, paymentsPerYear);
     const auto operand = [&operands](std::size_t question) {
         return question < operands.size() ? operands[question] : nullptr;

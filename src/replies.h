@@ -4,21 +4,13 @@
 #ifndef MONTHLY_PAYMENT_REPLIES_H
 #define MONTHLY_PAYMENT_REPLIES_H
 
+#include "options.h"
 #include "output_check.h"
-#include "solve.h"
+#include "plan.h"
+#include "refusal.h"
 
 #include <cstdio>
 #include <vector>
-
-struct Replies {
-    double purchasePrice;
-    double downPayment;
-    double annualRate;
-    int months;       // the term
-    Unknown unknown;  // the reply given as '?'
-
-    double payment;  // the fifth reply, asked when one was '?'
-};
 
 // Where the prompts go (none when null), whether a refused reply is asked
 // again, as it is for a person at a terminal, and where replies come from.
@@ -28,14 +20,17 @@ struct Conversation {
     std::FILE* input;
 };
 
-// The most replies the command line may give, one for each question.
-const int QUESTIONS = 4;
+// Questions go where the person reads them: to the terminal when standard
+// input is one, so `monthly_payment -s > loan.txt` asks on the screen; from
+// a pipe or a file they stay on standard output, except under --csv, whose
+// output is the data alone.
+Conversation startConversation(const Options& options);
 
 // Asks the four questions; the term, in years or months, is as long as
 // keeps the count of payments, paymentsPerYear a year, a whole number
-// within an int. A down payment in percent is that share of the price. False, with the reason
-// said on standard error, when a reply is refused and not asked again,
-// input ends or fails, or a prompt cannot be written.
+// within an int; a down payment in percent is kept as the share. False,
+// with the reason said on standard error, when a reply is refused and not
+// asked again, input ends or fails, or a prompt cannot be written.
 // The first questions are answered by the operands, in order, as if typed
 // from a pipe, and are not asked. One reply may be '?': then the payment
 // is asked for too.
@@ -51,5 +46,8 @@ bool askPaymentAgain(const Conversation& conversation, int paymentsPerYear, Repl
 // an open prompt line is ended first. printf-style; returns false.
 bool refuse(const Conversation& conversation, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+
+// Says a refusal as refuse does, its detail on a line after it.
+void say(const Conversation& conversation, const Refusal& refusal);
 
 #endif

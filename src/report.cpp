@@ -65,10 +65,19 @@ void printCell(Cents cents, int width, bool csv)
     printField(text, width, csv);
 }
 
+// The columns of the schedule's rows.
+struct Columns {
+    bool csv;
+    bool extras;               // with an Extra column
+    const char* periodHeader;  // "Month", "Period" or "Year"
+    const Date* start;         // with a Date column from this first payment, or null
+    Frequency frequency;
+};
+
 // A date is as wide as its header's column.
 const int DATE_WIDTH = 10;
 
-void printRow(const ScheduleRow& row, const ScheduleWidths& widths, const ScheduleForm& form)
+void printRow(const ScheduleRow& row, const ScheduleWidths& widths, const Columns& form)
 {
     if (form.csv) {
         printInteger(row.period);
@@ -90,7 +99,7 @@ void printRow(const ScheduleRow& row, const ScheduleWidths& widths, const Schedu
     printEndline();
 }
 
-void printHeader(const ScheduleWidths& widths, const ScheduleForm& form)
+void printHeader(const ScheduleWidths& widths, const Columns& form)
 {
     if (form.csv) {
         printString(form.periodHeader);
@@ -110,7 +119,7 @@ void printHeader(const ScheduleWidths& widths, const ScheduleForm& form)
     printEndline();
 }
 
-void printTotals(const ScheduleRow& totals, const ScheduleWidths& widths, const ScheduleForm& form)
+void printTotals(const ScheduleRow& totals, const ScheduleWidths& widths, const Columns& form)
 {
     printStringJustified("Total", widths.period, "RIGHT");
     if (form.start != nullptr) {
@@ -168,8 +177,9 @@ void printBanner()
     printEndlines(TWO_ENDLINES);
 }
 
-void printReport(const Loan& loan, Frequency frequency, const ReportExtras& extras)
+void printReport(const Plan& plan)
 {
+    const Loan& loan = plan.loan;
     printEndline();
     printString("Calculation Results");
     printEndline();
@@ -179,19 +189,19 @@ void printReport(const Loan& loan, Frequency frequency, const ReportExtras& extr
     printReportLabel("Annual Interest Rate  : ");
     printString(rateText(loan.annualRate).c_str());
     printCharacter(PERCENT_CHAR);
-    if (extras.annualPercentageRate != nullptr) {
+    if (plan.annualPercentageRate) {
         printReportLabel("Annual Percentage Rate: ");
-        printString(rateText(*extras.annualPercentageRate).c_str());
+        printString(rateText(*plan.annualPercentageRate).c_str());
         printCharacter(PERCENT_CHAR);
     }
     printReportLabel("Number of Payments    : ");
     printInteger(loan.numberOfPayments);
-    printAmount(paymentNames(frequency).label, loan.monthlyPayment);
-    if (frequency == Frequency::AcceleratedBiweekly) {
-        printAmount(paymentNames(Frequency::Biweekly).label, Amount(extras.halfPayment));
+    printAmount(paymentNames(plan.frequency).label, loan.monthlyPayment);
+    if (plan.frequency == Frequency::AcceleratedBiweekly) {
+        printAmount(paymentNames(Frequency::Biweekly).label, Amount(plan.halfPayment));
     }
-    if (extras.finalPayment != nullptr) {
-        printAmount("Final Payment         : $", *extras.finalPayment);
+    if (plan.finalPayment) {
+        printAmount("Final Payment         : $", *plan.finalPayment);
     }
     printAmount("Total Interest Paid   : $", loan.totalInterest);
     printAmount("Total Cost of Loan    : $", loan.totalCost);
@@ -206,24 +216,24 @@ void printClosingLine()
     printEndline();
 }
 
-std::vector<std::string> scheduleNote(const NoteFacts& facts)
+std::vector<std::string> scheduleNote(const Plan& plan)
 {
-    const ScheduleSummary& summary = facts.summary;
+    const NoteFacts& facts = plan.schedule->note;
+    const ScheduleSummary& summary = *plan.schedule->summary;
     const std::string last = std::to_string(summary.lastMonth);
     const std::string ofAll = " of " + std::to_string(facts.numberOfPayments) + ".";
-    const bool accelerated = facts.monthlySchedule != nullptr;
+    const bool accelerated = facts.monthlySchedule.has_value();
     std::vector<std::string> note;
-    if (summary.lastMonth < facts.numberOfPayments || facts.withoutExtras != nullptr ||
-        accelerated) {
-        if (facts.lastDate != nullptr) {
+    if (summary.lastMonth < facts.numberOfPayments || facts.withoutExtras || accelerated) {
+        if (facts.lastDate) {
             note.push_back("The loan is paid off on " + dateText(*facts.lastDate) +
                            ", with payment " + last + ofAll);
-        } else if (facts.frequency == Frequency::Monthly) {
+        } else if (plan.frequency == Frequency::Monthly) {
             note.push_back("The loan is paid off in month " + last + ofAll);
         } else {
             note.push_back("The loan is paid off with payment " + last + ofAll);
         }
-    } else if (facts.lastDate != nullptr) {
+    } else if (facts.lastDate) {
         note.push_back("The last payment is on " + dateText(*facts.lastDate) + ".");
     }
     const Cents lastPayment = summary.lastPayment.payment;
@@ -243,7 +253,7 @@ std::vector<std::string> scheduleNote(const NoteFacts& facts)
                           "leaves most");
         note.emplace_back("of the principal to the last payment.");
     }
-    if (facts.withoutExtras != nullptr) {
+    if (facts.withoutExtras) {
         const Cents saved = facts.withoutExtras->totals.interest - summary.totals.interest;
         note.push_back(
             saved >= 0 ? "The extra payments save " + Amount(saved).text() + " in interest."
@@ -251,8 +261,7 @@ std::vector<std::string> scheduleNote(const NoteFacts& facts)
     }
     if (accelerated) {
         // Against the monthly schedule, both without extras.
-        const ScheduleSummary& biweekly =
-            facts.withoutExtras != nullptr ? *facts.withoutExtras : summary;
+        const ScheduleSummary& biweekly = facts.withoutExtras ? *facts.withoutExtras : summary;
         const Cents saved = facts.monthlySchedule->totals.interest - biweekly.totals.interest;
         note.push_back("Half the monthly payment every two weeks " +
                        (saved >= 0 ? "saves " + Amount(saved).text()
@@ -260,13 +269,13 @@ std::vector<std::string> scheduleNote(const NoteFacts& facts)
                        " in interest");
         note.emplace_back("against monthly payments.");
     }
-    const Loan& loan = facts.loan;
-    if (facts.withoutExtras != nullptr || !sameCents(loan.totalCost, summary.totals.payment) ||
+    const Loan& loan = plan.loan;
+    if (facts.withoutExtras || !sameCents(loan.totalCost, summary.totals.payment) ||
         !sameCents(loan.totalInterest, summary.totals.interest)) {
         const std::string report =
             "The report's totals are " + std::to_string(loan.numberOfPayments) +
-            " payments of the exact " + paymentNames(facts.frequency).name + " payment";
-        if (facts.withoutExtras != nullptr) {
+            " payments of the exact " + paymentNames(plan.frequency).name + " payment";
+        if (facts.withoutExtras) {
             note.push_back(report + ", without");
             note.emplace_back("extras; the schedule's are the whole cents paid.");
         } else {
@@ -277,12 +286,41 @@ std::vector<std::string> scheduleNote(const NoteFacts& facts)
     return note;
 }
 
-bool printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary,
-                   const ScheduleForm& form, const std::vector<std::string>& note,
-                   OutputCheck& output)
+namespace {
+
+Columns columnsOf(const SchedulePlan& schedule)
 {
-    const ScheduleWidths widths = computeScheduleWidths(summary, form.periodHeader);
-    const bool yearly = form.grouping != nullptr;
+    const ScheduleForm& form = schedule.form;
+    const char* const periodHeader = schedule.grouping != nullptr           ? "Year"
+                                     : form.frequency == Frequency::Monthly ? "Month"
+                                                                            : "Period";
+    return Columns{form.csv, form.extras, periodHeader, form.start ? &*form.start : nullptr,
+                   form.frequency};
+}
+
+void printNote(const std::vector<std::string>& note)
+{
+    if (!note.empty()) {
+        printEndline();
+        for (const std::string& line : note) {
+            printEndline();
+            printString(line.c_str());
+        }
+    }
+}
+
+}  // namespace
+
+bool printSchedule(const Plan& plan, OutputCheck& output)
+{
+    const SchedulePlan& schedule = *plan.schedule;
+    const RowGrouping* const grouping = schedule.grouping.get();
+    const bool yearly = grouping != nullptr;
+    const Columns form = columnsOf(schedule);
+    // CSV has no widths, so it streams without the summary.
+    const ScheduleWidths widths = schedule.summary
+                                      ? computeScheduleWidths(*schedule.summary, form.periodHeader)
+                                      : ScheduleWidths{};
     if (!form.csv) {
         printEndline();
         printEndline();
@@ -292,13 +330,13 @@ bool printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary,
         printEndlines(TWO_ENDLINES);
     }
     printHeader(widths, form);
-    ScheduleWalk walk(terms);
+    ScheduleWalk walk(schedule.terms);
     // The column sums, which must fit as the text form's totals do.
     WideCents sums[] = {0, 0, 0, 0};
     for (long long rowNumber = 1; !walk.paidOff(); ++rowNumber) {
         ScheduleRow row{};
         const long long payments =
-            yearly ? form.grouping->lastPaymentOf(rowNumber) - walk.monthsWalked() : 1;
+            yearly ? grouping->lastPaymentOf(rowNumber) - walk.monthsWalked() : 1;
         if (!walk.walk(static_cast<int>(payments), row, nullptr)) {
             return false;
         }
@@ -309,7 +347,7 @@ bool printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary,
         if (!std::all_of(std::begin(sums), std::end(sums), fitsCents)) {
             return false;
         }
-        row.period = yearly ? form.grouping->labelOf(rowNumber) : static_cast<int>(rowNumber);
+        row.period = yearly ? grouping->labelOf(rowNumber) : static_cast<int>(rowNumber);
         printRow(row, widths, form);
         if (output.failed()) {
             return true;
@@ -318,13 +356,7 @@ bool printSchedule(const ScheduleTerms& terms, const ScheduleSummary& summary,
     if (form.csv) {
         return true;
     }
-    printTotals(summary.totals, widths, form);
-    if (!note.empty()) {
-        printEndline();
-        for (const std::string& line : note) {
-            printEndline();
-            printString(line.c_str());
-        }
-    }
+    printTotals(schedule.summary->totals, widths, form);
+    printNote(scheduleNote(plan));
     return true;
 }

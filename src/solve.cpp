@@ -21,11 +21,6 @@ const long long HIGHEST_RATE = 1000000000000000LL;
 // How far the estimate of a principal may lie from it, relatively.
 const long double ESTIMATE_ERROR = 1e-12L;
 
-Decimal centsDecimal(Cents cents)
-{
-    return Decimal{cents < 0, static_cast<unsigned long long>(cents < 0 ? -cents : cents), -2};
-}
-
 // The principal of the question in cents; false when it leaves Cents.
 bool principalOf(const LoanQuestion& question, Cents& principal)
 {

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+#include "options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <getopt.h>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// A payment number from 1 in [begin, end).
+bool parsePaymentNumber(const char* begin, const char* end, int& number)
+{
+    const std::from_chars_result parsed = std::from_chars(begin, end, number);
+    return begin != end && std::isdigit(static_cast<unsigned char>(*begin)) != 0 &&
+           parsed.ec == std::errc() && parsed.ptr == end && number >= 1;
+}
+
+// WHEN: FIRST, FIRST..LAST or FIRST.., then optionally /EVERY; FIRST and
+// LAST both payment numbers or both dates.
+bool parseWhen(const char* when, ExtraRequest& request)
+{
+    ExtraPayment& extra = request.payment;
+    const char* end = when + std::strlen(when);
+    const char* const slash = std::strchr(when, '/');
+    if (slash != nullptr && !parsePaymentNumber(slash + 1, end, extra.every)) {
+        return false;
+    }
+    end = slash != nullptr ? slash : end;
+    const std::string range(when, end);
+    const std::size_t dots = range.find("..");
+    const std::string first = range.substr(0, dots);
+    const std::string last = dots == std::string::npos ? first : range.substr(dots + 2);
+    // N alone is one payment; N/K every K-th from N on, to the end.
+    const bool ranged = dots != std::string::npos;
+    request.once = !ranged && slash == nullptr;
+    request.open = ranged ? last.empty() : slash != nullptr;
+    request.dated = parseDate(first.c_str(), request.firstDate);
+    if (request.dated) {
+        request.lastDate = request.firstDate;
+        return request.once || request.open ||
+               (parseDate(last.c_str(), request.lastDate) &&
+                dayNumber(request.lastDate) >= dayNumber(request.firstDate));
+    }
+    if (!parsePaymentNumber(first.data(), first.data() + first.size(), extra.first)) {
+        return false;
+    }
+    if (request.open) {
+        extra.last = NO_LAST;
+        return true;
+    }
+    return parsePaymentNumber(last.data(), last.data() + last.size(), extra.last) &&
+           extra.last >= extra.first;
+}
+
+// AMOUNT or AMOUNT@WHEN: an optional '$', digits, and a point with up to
+// two decimals.
+bool parseExtra(const char* text, ExtraRequest& request)
+{
+    ExtraPayment& extra = request.payment;
+    request.text = text;
+    const char* const start = text + (*text == '$' ? 1 : 0);
+    const char* const end = text + std::strlen(text);
+    const char* const at = std::strchr(start, '@');
+    const char* const amountEnd = at != nullptr ? at : end;
+    const char* const point = std::find(start, amountEnd, '.');
+    // The amount as whole cents: its digits without the point, two after it.
+    char digits[CENTS_TEXT_SIZE] = {};
+    const auto places = point == amountEnd ? 0 : amountEnd - point - 1;
+    const auto whole = point - start;
+    if (whole < 1 || places > 2 || whole + 2 >= CENTS_TEXT_SIZE) {
+        return false;
+    }
+    std::memcpy(digits, start, static_cast<std::size_t>(whole));
+    std::memset(digits + whole, '0', 2);
+    std::memcpy(digits + whole, point + (places > 0 ? 1 : 0), static_cast<std::size_t>(places));
+    const char* const digitsEnd = digits + whole + 2;
+    const bool allDigits = std::all_of(static_cast<const char*>(digits), digitsEnd, [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    const std::from_chars_result amount = std::from_chars(digits, digitsEnd, extra.amount);
+    if (!allDigits || amount.ec != std::errc() || amount.ptr != digitsEnd) {
+        return false;
+    }
+    extra.first = 1;
+    extra.last = NO_LAST;
+    extra.every = 1;
+    return at == nullptr || parseWhen(at + 1, request);
+}
+
+// A value that cannot be taken, quoted as given.
+Refusal invalid(const char* what, const char* value, const char* detail = "")
+{
+    return Refusal{std::string(what) + ": '" + value + "'", detail};
+}
+
+enum { HELP = 1, VERSION, CSV, YEARLY, EXTRA, START, FREQUENCY, RECAST, FEES };
+const option LONG_OPTIONS[] = {{"schedule", no_argument, nullptr, 's'},
+                               {"csv", no_argument, nullptr, CSV},
+                               {"yearly", no_argument, nullptr, YEARLY},
+                               {"extra", required_argument, nullptr, EXTRA},
+                               {"start", required_argument, nullptr, START},
+                               {"frequency", required_argument, nullptr, FREQUENCY},
+                               {"recast", no_argument, nullptr, RECAST},
+                               {"fees", required_argument, nullptr, FEES},
+                               {"help", no_argument, nullptr, HELP},
+                               {"version", no_argument, nullptr, VERSION},
+                               {nullptr, 0, nullptr, 0}};
+const char* const SHORT_OPTIONS = "sh";
+
+// What getopt would have said of the option it could not take, worded as
+// it words it.
+Refusal usageError(const char* given)
+{
+    for (const option& known : LONG_OPTIONS) {
+        if (known.name != nullptr && known.val == optopt && optopt != 0) {
+            if (known.has_arg == required_argument) {
+                return refusal("option '--%s' requires an argument", known.name);
+            }
+            return refusal("option '--%s' doesn't allow an argument", known.name);
+        }
+    }
+    if (optopt != 0) {
+        return refusal("invalid option -- '%c'", optopt);
+    }
+    // A long option no name begins with, or one that several do.
+    const std::string name(given + 2, std::strcspn(given + 2, "="));
+    std::string possibilities;
+    for (const option& known : LONG_OPTIONS) {
+        if (known.name != nullptr && std::strncmp(known.name, name.c_str(), name.size()) == 0) {
+            possibilities += std::string(" '--") + known.name + "'";
+        }
+    }
+    if (possibilities.empty()) {
+        return refusal("unrecognized option '%s'", given);
+    }
+    return refusal("option '%s' is ambiguous; possibilities:%s", given, possibilities.c_str());
+}
+
+}  // namespace
+
+Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
+{
+    action = Action::Calculate;
+    opterr = 0;  // its messages are the caller's to say
+    optind = 0;  // from the start, as often as asked
+    int choice = 0;
+    while ((choice = getopt_long(argc, argv, SHORT_OPTIONS, LONG_OPTIONS, nullptr)) != -1) {
+        ExtraRequest extra{};
+        switch (choice) {
+        case 's':
+            options.schedule = true;
+            break;
+        case CSV:
+            options.csv = true;
+            break;
+        case YEARLY:
+            options.yearly = true;
+            break;
+        case EXTRA:
+            if (!parseExtra(optarg, extra)) {
+                return invalid("invalid extra payment", optarg);
+            }
+            options.extras.push_back(extra);
+            break;
+        case RECAST:
+            options.recast = true;
+            break;
+        case FEES:
+            if (!parseExtra(optarg, extra) || std::strchr(optarg, '@') != nullptr) {
+                return invalid("invalid fees", optarg);
+            }
+            options.fees = true;
+            options.feeCents = extra.payment.amount;
+            break;
+        case START:
+            if (!parseDate(optarg, options.start)) {
+                return invalid("invalid date", optarg);
+            }
+            options.dated = true;
+            break;
+        case FREQUENCY:
+            if (!parseFrequency(optarg, options.frequency)) {
+                return invalid("invalid frequency", optarg,
+                               "Valid frequencies are monthly, semimonthly, biweekly, "
+                               "weekly and accelerated-biweekly.");
+            }
+            break;
+        case 'h':
+        case HELP:
+            action = Action::Help;
+            return {};
+        case VERSION:
+            action = Action::Version;
+            return {};
+        default:
+            return usageError(argv[optind - 1]);
+        }
+    }
+    options.replies.assign(argv + optind, argv + argc);
+    if (options.replies.size() > QUESTIONS) {
+        return invalid("extra operand", options.replies[QUESTIONS]);
+    }
+    if (options.recast && options.extras.empty()) {
+        return refusal("--recast needs an extra payment to recast after");
+    }
+    const auto dated = std::find_if(options.extras.begin(), options.extras.end(),
+                                    [](const ExtraRequest& extra) { return extra.dated; });
+    if (dated != options.extras.end() && !options.dated) {
+        return invalid("an extra payment on a date needs --start", dated->text);
+    }
+    options.schedule = options.schedule || options.csv || options.yearly ||
+                       !options.extras.empty() || options.dated;
+    return {};
+}

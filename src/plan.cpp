@@ -1,0 +1,326 @@
+// SPDX-License-Identifier: MIT
+#include "plan.h"
+
+#include "exact.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The payments the schedule walks: accelerated biweekly payments are
+// biweekly ones.
+Frequency scheduleFrequency(Frequency frequency)
+{
+    return frequency == Frequency::AcceleratedBiweekly ? Frequency::Biweekly : frequency;
+}
+
+Refusal noExactArithmetic()
+{
+    return refusal("cannot load the exact arithmetic: %s", exactArithmeticFailure());
+}
+
+Refusal beyondCents()
+{
+    return refusal("%s", SCHEDULE_BEYOND_CENTS);
+}
+
+// The figure left as '?', from the payment: the question rewritten with it,
+// or, for the term, the loan itself.
+Refused solveUnknown(const Replies& replies, LoanQuestion& question, Plan& plan,
+                     bool& paymentRefused)
+{
+    Cents payment = 0;
+    paymentRefused = true;
+    if (!roundToCents(toDecimal(replies.payment)).toCents(payment)) {
+        return refusal("the payment is beyond 92233720368547758.07");
+    }
+    std::string why;
+    Amount finalPayment;
+    const Solved solved = replies.unknown == Unknown::Term
+                              ? solveTerm(payment, question, plan.loan, finalPayment, why)
+                              : solveForPayment(replies.unknown, payment, question, why);
+    switch (solved) {
+    case Solved::Refused:
+        return Refusal{why, {}};
+    case Solved::NoExactArithmetic:
+        paymentRefused = false;
+        return noExactArithmetic();
+    case Solved::Yes:
+        break;
+    }
+    paymentRefused = false;
+    if (replies.unknown == Unknown::Term) {
+        plan.finalPayment = finalPayment;
+    }
+    return {};
+}
+
+// The payment number of each extra, dated ones resolved against the first
+// payment's date and the schedule's last; refused when a date lies outside
+// the schedule.
+Refused resolveExtras(const Options& options, int numberOfPayments,
+                      std::vector<ExtraPayment>& extras)
+{
+    const Frequency frequency = scheduleFrequency(options.frequency);
+    for (const ExtraRequest& request : options.extras) {
+        ExtraPayment extra = request.payment;
+        if (request.dated) {
+            const std::string date = dateText(request.firstDate);
+            if (dayNumber(request.firstDate) < dayNumber(options.start)) {
+                return refusal("the extra payment on %s comes before the first payment, on %s",
+                               date.c_str(), dateText(options.start).c_str());
+            }
+            // A date stands for the first payment on or after it, the last
+            // of a span as the first.
+            const auto paymentOnOrAfter = [&](const Date& day) {
+                return paymentsThrough(options.start, frequency, dateOfDay(dayNumber(day) - 1)) + 1;
+            };
+            const long long first = paymentOnOrAfter(request.firstDate);
+            if (first > numberOfPayments) {
+                return refusal(
+                    "the extra payment on %s comes after the last payment, on %s", date.c_str(),
+                    dateText(paymentDate(options.start, frequency, numberOfPayments)).c_str());
+            }
+            long long last = first;
+            if (request.open) {
+                last = NO_LAST;
+            } else if (!request.once) {
+                last = std::min<long long>(NO_LAST, paymentOnOrAfter(request.lastDate));
+            }
+            extra.first = static_cast<int>(first);
+            extra.last = static_cast<int>(last);
+        } else if (extra.first > numberOfPayments) {
+            return refusal("the extra payment at payment %d comes after the last of %d",
+                           extra.first, numberOfPayments);
+        }
+        extras.push_back(extra);
+    }
+    return {};
+}
+
+// The summary of a schedule without extras; nothing when it leaves 64-bit
+// cents.
+std::optional<ScheduleSummary> plainSchedule(Cents principal, Cents payment, const PeriodRate& rate,
+                                             int numberOfPayments)
+{
+    ScheduleTerms terms{};
+    ScheduleSummary summary{};
+    if (!makeScheduleTerms(principal, payment, rate, numberOfPayments, {}, terms) ||
+        !summarizeSchedule(terms, nullptr, summary)) {
+        return std::nullopt;
+    }
+    return summary;
+}
+
+// Accelerated biweekly payments are half the monthly one, a half cent
+// rounded away from zero.
+Refused halfOf(const Amount& monthlyPayment, Cents& half)
+{
+    if (!monthlyPayment.toCents(half)) {
+        return beyondCents();
+    }
+    half = roundHalfAway(half, 2LL);
+    return {};
+}
+
+// The annual percentage rate of the report's loan with fees, from the
+// schedule it bills without extras.
+Refused annualPercentageOf(const Loan& loan, Cents fees, Decimal& rate)
+{
+    Cents principal = 0;
+    Cents payment = 0;
+    ScheduleTerms terms{};
+    if (!loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment) ||
+        !makeScheduleTerms(principal, payment, toPeriodRate(loan.annualRate, loan.paymentsPerYear),
+                           loan.numberOfPayments, {}, terms)) {
+        return beyondCents();
+    }
+    if (fees >= principal) {
+        return refusal("fees of %s are not less than the principal of %s",
+                       Amount(fees).text().c_str(), loan.principal.text().c_str());
+    }
+    // The final payment is the schedule's, which only its walk knows.
+    ScheduleEnd end{};
+    switch (findScheduleEnd(terms, end)) {
+    case EndOutcome::Found:
+        break;
+    case EndOutcome::BeyondCents:
+        return beyondCents();
+    case EndOutcome::TooManySteps:
+        return refusal("the annual percentage rate needs the last of %d payments, too many to "
+                       "work out one by one",
+                       loan.numberOfPayments);
+    }
+    const PaymentStream stream{loan.paymentsPerYear, end.lastMonth, payment,
+                               end.lastPayment.payment, principal - fees};
+    long long thousandths = 0;
+    switch (annualPercentageRate(stream, thousandths)) {
+    case LoanOutcome::Computed:
+        break;
+    case LoanOutcome::NoExactArithmetic:
+        return noExactArithmetic();
+    case LoanOutcome::BeyondDoubleRange:
+        return refusal("the annual percentage rate is beyond 1000000000000%%");
+    case LoanOutcome::Refused:
+        return refusal("the annual percentage rate lies too near a half thousandth "
+                       "of a percent to round with certainty");
+    }
+    rate = Decimal{thousandths < 0, static_cast<unsigned long long>(std::llabs(thousandths)), -3};
+    return {};
+}
+
+// The schedule's terms, its summary and the facts of its note; refused
+// when an amount would leave 64-bit cents or a date the calendar.
+Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& schedule)
+{
+    const Loan& loan = plan.loan;
+    const Decimal& annualRate = loan.annualRate;
+    const Frequency frequency = scheduleFrequency(options.frequency);
+    const bool accelerated = frequency != options.frequency;
+    const int perYear = paymentsPerYear(frequency);
+    const PeriodRate rate = toPeriodRate(annualRate, perYear);
+    // Accelerated: half the monthly payment as often as the monthly term
+    // has biweekly periods; the loan ends well before the last.
+    const int numberOfPayments =
+        accelerated ? static_cast<int>((static_cast<long long>(loan.numberOfPayments) * perYear +
+                                        MONTHS_IN_YEAR - 1) /
+                                       MONTHS_IN_YEAR)
+                    : loan.numberOfPayments;
+    std::vector<ExtraPayment> extras;
+    if (Refused refused = resolveExtras(options, numberOfPayments, extras)) {
+        return refused;
+    }
+    Cents principal = 0;
+    Cents payment = 0;
+    if (!loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment)) {
+        return beyondCents();
+    }
+    const Cents regular = accelerated ? plan.halfPayment : payment;
+    if (options.yearly) {
+        schedule.grouping =
+            options.dated
+                ? std::unique_ptr<RowGrouping>(new CalendarYears(options.start, frequency))
+                : std::unique_ptr<RowGrouping>(new PaymentYears(perYear));
+    }
+    schedule.form = ScheduleForm{options.csv, !options.extras.empty(), std::nullopt, frequency};
+    if (options.dated && !options.yearly) {
+        schedule.form.start = options.start;
+    }
+    if (!makeScheduleTerms(principal, regular, rate, numberOfPayments, extras, schedule.terms)) {
+        return beyondCents();
+    }
+    if (options.recast) {
+        schedule.terms.recast = Recast{annualRate, perYear};
+    }
+    // CSV has no widths, total or note to work out first: its rows stream
+    // from the first payment, unless the term's dates pass the calendar's
+    // end and only the whole walk can tell whether the loan ends before.
+    if (options.csv &&
+        (!options.dated || dayNumber(paymentDate(options.start, frequency, numberOfPayments)) <=
+                               dayNumber(LAST_DATE))) {
+        return {};
+    }
+    ScheduleSummary summary{};
+    if (!summarizeSchedule(schedule.terms, schedule.grouping.get(), summary)) {
+        return beyondCents();
+    }
+    schedule.summary = summary;
+    NoteFacts& note = schedule.note;
+    note.numberOfPayments = numberOfPayments;
+    note.recast = options.recast;
+    if (options.dated) {
+        const Date lastDate = paymentDate(options.start, frequency, summary.lastMonth);
+        if (dayNumber(lastDate) > dayNumber(LAST_DATE)) {
+            return refusal("the last payment would be on %s, after 9999-12-31",
+                           dateText(lastDate).c_str());
+        }
+        note.lastDate = lastDate;
+    }
+    // What the note compares with: the schedule without extras, and the
+    // monthly one for accelerated payments.
+    if (!extras.empty()) {
+        note.withoutExtras = plainSchedule(principal, regular, rate, numberOfPayments);
+        if (!note.withoutExtras) {
+            return beyondCents();
+        }
+    }
+    if (accelerated) {
+        note.monthlySchedule = plainSchedule(
+            principal, payment, toPeriodRate(annualRate, MONTHS_IN_YEAR), loan.numberOfPayments);
+        if (!note.monthlySchedule) {
+            return beyondCents();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+int replyPaymentsPerYear(Frequency frequency)
+{
+    return frequency == Frequency::AcceleratedBiweekly ? MONTHS_IN_YEAR
+                                                       : paymentsPerYear(frequency);
+}
+
+Refused workOutLoan(const Replies& replies, const Options& options, Plan& plan,
+                    bool& paymentRefused)
+{
+    paymentRefused = false;
+    plan.frequency = options.frequency;
+    plan.finalPayment.reset();
+    const int perYear = replyPaymentsPerYear(options.frequency);
+    const Decimal price = toDecimal(replies.purchasePrice);
+    Decimal downPayment = toDecimal(replies.downPayment);
+    if (replies.downPaymentShare) {
+        // The share to the cent from the exact product, kept exact.
+        downPayment = decimalOf(percentOf(price, downPayment));
+    }
+    LoanQuestion question{
+        price, downPayment, toDecimal(replies.annualRate), perYear,
+        static_cast<int>(static_cast<long long>(replies.months) * perYear / MONTHS_IN_YEAR)};
+    if (replies.unknown != Unknown::None) {
+        if (Refused refused = solveUnknown(replies, question, plan, paymentRefused)) {
+            return refused;
+        }
+        if (replies.unknown == Unknown::Term) {
+            return {};
+        }
+    }
+    switch (computeLoan(question.purchasePrice, question.downPayment, question.annualRate,
+                        question.paymentsPerYear, question.numberOfPayments, plan.loan)) {
+    case LoanOutcome::Computed:
+    case LoanOutcome::Refused:
+        break;
+    case LoanOutcome::BeyondDoubleRange:
+        return refusal("the total cost of this loan is beyond the range of numbers");
+    case LoanOutcome::NoExactArithmetic:
+        return noExactArithmetic();
+    }
+    return {};
+}
+
+Refused planReport(const Options& options, Plan& plan)
+{
+    if (options.frequency == Frequency::AcceleratedBiweekly) {
+        if (Refused refused = halfOf(plan.loan.monthlyPayment, plan.halfPayment)) {
+            return refused;
+        }
+    }
+    if (options.fees) {
+        Decimal rate{};
+        if (Refused refused = annualPercentageOf(plan.loan, options.feeCents, rate)) {
+            return refused;
+        }
+        plan.annualPercentageRate = rate;
+    }
+    if (options.schedule) {
+        SchedulePlan schedule{};
+        if (Refused refused = planSchedule(options, plan, schedule)) {
+            return refused;
+        }
+        plan.schedule = std::move(schedule);
+    }
+    return {};
+}

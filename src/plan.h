@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+// The plan: from the replies and the options to everything the report and
+// the schedule print (the loan, the figure worked out for a '?', the
+// annual percentage rate, the schedule's terms, its grouping and the facts
+// of its note), or why it cannot be had. Pure: it prints nothing.
+#ifndef MONTHLY_PAYMENT_PLAN_H
+#define MONTHLY_PAYMENT_PLAN_H
+
+#include "loan.h"
+#include "options.h"
+#include "refusal.h"
+#include "schedule.h"
+#include "solve.h"
+
+#include <memory>
+#include <optional>
+
+// The replies as the conversation took them.
+struct Replies {
+    double purchasePrice;
+    double downPayment;  // in percent of the price where downPaymentShare
+    bool downPaymentShare;
+    double annualRate;
+    int months;       // the term
+    Unknown unknown;  // the reply given as '?'
+
+    double payment;  // the fifth reply, asked when one was '?'
+};
+
+// How the schedule is written.
+struct ScheduleForm {
+    bool csv;
+    bool extras;                // with an Extra column
+    std::optional<Date> start;  // with a Date column from this first payment
+    Frequency frequency;        // of the payments walked
+};
+
+// What the note under the schedule's Total row speaks of.
+struct NoteFacts {
+    int numberOfPayments;  // the schedule's
+    bool recast;           // the payment drops after extras
+    std::optional<Date> lastDate;
+    std::optional<ScheduleSummary> withoutExtras;    // the same schedule without extras
+    std::optional<ScheduleSummary> monthlySchedule;  // for accelerated payments
+};
+
+struct SchedulePlan {
+    ScheduleTerms terms;
+    // The whole walk's sums, unless the rows stream as CSV without them.
+    std::optional<ScheduleSummary> summary;
+    std::unique_ptr<RowGrouping> grouping;  // rows of a year, or null
+    ScheduleForm form;
+    NoteFacts note;
+};
+
+struct Plan {
+    Loan loan;
+    Frequency frequency;                 // as asked
+    std::optional<Amount> finalPayment;  // of a term worked out from the payment
+    Cents halfPayment;                   // of accelerated biweekly payments
+    std::optional<Decimal> annualPercentageRate;
+    std::optional<SchedulePlan> schedule;
+};
+
+// The payments a year the replies speak of: accelerated biweekly payments
+// are half of a monthly loan's.
+int replyPaymentsPerYear(Frequency frequency);
+
+// The report's loan, its '?' worked out from the payment first.
+// `paymentRefused` tells that the payment worked nothing out, so another
+// may be asked for.
+Refused workOutLoan(const Replies& replies, const Options& options, Plan& plan,
+                    bool& paymentRefused);
+
+// The rest of the plan for the loan worked out: the half payment, the
+// annual percentage rate with fees, and the schedule with its note.
+Refused planReport(const Options& options, Plan& plan);
+
+#endif

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: MIT
+// The command line alone: each one's options, or the refusal it gives,
+// worded as the program says it.
+#include "options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct OptionsCase {
+    const char* name;
+    std::vector<std::string> arguments;  // after the program's name
+    const char* refusal;                 // "" when taken
+    // What the options come to, when taken: a summary of the fields.
+    const char* taken;
+};
+
+// The fields that tell one command line from another, in a line.
+std::string describe(const Options& options)
+{
+    std::string text = std::string(options.schedule ? "schedule" : "report") +
+                       (options.csv ? " csv" : "") + (options.yearly ? " yearly" : "") +
+                       (options.recast ? " recast" : "") + " perYear " +
+                       std::to_string(paymentsPerYear(options.frequency));
+    if (options.frequency == Frequency::AcceleratedBiweekly) {
+        text += " accelerated";
+    }
+    if (options.dated) {
+        text += " start " + dateText(options.start);
+    }
+    if (options.fees) {
+        text += " fees " + std::to_string(options.feeCents);
+    }
+    for (const ExtraRequest& extra : options.extras) {
+        const ExtraPayment& payment = extra.payment;
+        text += " extra " + std::to_string(payment.amount) + "@";
+        text += extra.dated ? dateText(extra.firstDate) : std::to_string(payment.first);
+        if (!extra.dated) {
+            text += ".." +
+                    (payment.last == NO_LAST ? std::string("end") : std::to_string(payment.last));
+            text += "/" + std::to_string(payment.every);
+        }
+    }
+    for (const char* reply : options.replies) {
+        text += std::string(" '") + reply + "'";
+    }
+    return text;
+}
+
+class CommandLines : public testing::TestWithParam<OptionsCase> {};
+
+TEST_P(CommandLines, GiveTheirOptionsOrARefusal)
+{
+    const OptionsCase& c = GetParam();
+    std::vector<std::string> words = {"monthly_payment"};
+    words.insert(words.end(), c.arguments.begin(), c.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    Options options;
+    Action action = Action::Calculate;
+    const Refused refused =
+        parseOptions(static_cast<int>(words.size()), argv.data(), action, options);
+    if (*c.refusal != '\0') {
+        ASSERT_TRUE(refused.has_value());
+        const std::string said =
+            refused->reason + (refused->detail.empty() ? "" : "\n" + refused->detail);
+        EXPECT_EQ(said, c.refusal);
+        return;
+    }
+    ASSERT_FALSE(refused.has_value()) << refused->reason;
+    EXPECT_EQ(action, Action::Calculate);
+    EXPECT_EQ(describe(options), c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLines,
+    testing::Values(
+        OptionsCase{"Nothing", {}, "", "report perYear 12"},
+        OptionsCase{
+            "Operands", {"900", "100", "12", "1"}, "", "report perYear 12 '900' '100' '12' '1'"},
+        OptionsCase{
+            "OptionsAfterOperands", {"900", "-s", "100"}, "", "schedule perYear 12 '900' '100'"},
+        OptionsCase{
+            "FormsImplyTheSchedule", {"--csv", "--yearly"}, "", "schedule csv yearly perYear 12"},
+        OptionsCase{"AbbreviatedLongOption", {"--sched"}, "", "schedule perYear 12"},
+        OptionsCase{"StartImpliesTheSchedule",
+                    {"--start=2027-01-15"},
+                    "",
+                    "schedule perYear 12 start 2027-01-15"},
+        OptionsCase{"Accelerated",
+                    {"--frequency=accelerated-biweekly"},
+                    "",
+                    "report perYear 26 accelerated"},
+        OptionsCase{"FeesInCents", {"--fees=$1234.5"}, "", "report perYear 12 fees 123450"},
+        OptionsCase{
+            "ExtraEveryPayment", {"--extra=200"}, "", "schedule perYear 12 extra 20000@1..end/1"},
+        OptionsCase{
+            "ExtraOnce", {"--extra=5000@12"}, "", "schedule perYear 12 extra 500000@12..12/1"},
+        OptionsCase{"ExtraEveryTwelfthToTheEnd",
+                    {"--extra=5000@12/12"},
+                    "",
+                    "schedule perYear 12 extra 500000@12..end/12"},
+        OptionsCase{
+            "ExtraSpan", {"--extra=1.5@3..9/2"}, "", "schedule perYear 12 extra 150@3..9/2"},
+        OptionsCase{"ExtraOnADate",
+                    {"--start=2027-01-15", "--extra=100@2027-06-01"},
+                    "",
+                    "schedule perYear 12 start 2027-01-15 extra 10000@2027-06-01"},
+        OptionsCase{"RecastWithExtra",
+                    {"--extra=100@5", "--recast"},
+                    "",
+                    "schedule recast perYear 12 extra 10000@5..5/1"},
+        OptionsCase{"UnknownLongOption", {"--shedule"}, "unrecognized option '--shedule'", ""},
+        OptionsCase{
+            "UnknownLongOptionWithValue", {"--foo=bar"}, "unrecognized option '--foo=bar'", ""},
+        OptionsCase{"UnknownShortOption", {"-x"}, "invalid option -- 'x'", ""},
+        OptionsCase{"UnknownInACluster", {"-sx"}, "invalid option -- 'x'", ""},
+        OptionsCase{"AmbiguousPrefix",
+                    {"--s"},
+                    "option '--s' is ambiguous; possibilities: '--schedule' '--start'",
+                    ""},
+        OptionsCase{"FlagWithAValue",
+                    {"--schedule=yes"},
+                    "option '--schedule' doesn't allow an argument",
+                    ""},
+        OptionsCase{"ValueMissing", {"--extra"}, "option '--extra' requires an argument", ""},
+        OptionsCase{"ExtraThreeDecimals", {"--extra=1.005"}, "invalid extra payment: '1.005'", ""},
+        OptionsCase{"ExtraNegative", {"--extra=-50"}, "invalid extra payment: '-50'", ""},
+        OptionsCase{"ExtraPaymentZero", {"--extra=100@0"}, "invalid extra payment: '100@0'", ""},
+        OptionsCase{
+            "ExtraSpanBackwards", {"--extra=100@9..3"}, "invalid extra payment: '100@9..3'", ""},
+        OptionsCase{"ExtraEveryZero", {"--extra=100@3/0"}, "invalid extra payment: '100@3/0'", ""},
+        OptionsCase{"ExtraDateAndNumber",
+                    {"--start=2027-01-01", "--extra=1@2027-01-01..5"},
+                    "invalid extra payment: '1@2027-01-01..5'",
+                    ""},
+        OptionsCase{"DatedExtraWithoutStart",
+                    {"--extra=100@2027-06-01"},
+                    "an extra payment on a date needs --start: '100@2027-06-01'",
+                    ""},
+        OptionsCase{"FeesOnAPayment", {"--fees=100@2"}, "invalid fees: '100@2'", ""},
+        OptionsCase{"NoSuchDay", {"--start=2027-02-29"}, "invalid date: '2027-02-29'", ""},
+        OptionsCase{"NoSuchFrequency",
+                    {"--frequency=daily"},
+                    "invalid frequency: 'daily'\nValid frequencies are monthly, semimonthly, "
+                    "biweekly, weekly and accelerated-biweekly.",
+                    ""},
+        OptionsCase{"RecastWithoutExtra",
+                    {"--recast"},
+                    "--recast needs an extra payment to recast after",
+                    ""},
+        OptionsCase{"FifthOperand", {"1", "2", "3", "4", "5"}, "extra operand: '5'", ""}),
+    [](const testing::TestParamInfo<OptionsCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLines, HelpAndVersionEndTheParse)
+{
+    for (const auto& [word, expected] : {std::pair{"--help", Action::Help},
+                                         {"-h", Action::Help},
+                                         {"--version", Action::Version}}) {
+        std::string program = "monthly_payment";
+        std::string schedule = "-s";
+        std::string option = word;
+        std::string invalid = "--no-such";
+        char* argv[] = {program.data(), schedule.data(), option.data(), invalid.data(), nullptr};
+        Options options;
+        Action action = Action::Calculate;
+        EXPECT_FALSE(parseOptions(4, argv, action, options).has_value()) << word;
+        EXPECT_EQ(action, expected) << word;
+    }
+}
+
+}  // namespace
