@@ -149,6 +149,21 @@ Decimal decimalOf(const Amount& amount)
     return decimal;
 }
 
+bool halfOf(const Amount& amount, Amount& half)
+{
+    const std::string digits = amount.digits();
+    const bool negative = digits[0] == '-';
+    if (digits.size() - (negative ? 1 : 0) > static_cast<std::size_t>(WIDE_DIVISOR_LIMIT)) {
+        return false;
+    }
+    WideCents cents = 0;
+    for (const char digit : digits.substr(negative ? 1 : 0)) {
+        cents = cents * DECIMAL_BASE + (digit - '0');
+    }
+    half = amountOf(roundHalfAway(negative ? -cents : cents, static_cast<WideCents>(2)));
+    return true;
+}
+
 bool differenceInCents(const Decimal& a, const Decimal& b, Amount& difference)
 {
     const int lowest = std::min({a.exponent, b.exponent, -2});

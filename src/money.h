@@ -76,6 +76,10 @@ inline Decimal centsDecimal(Cents cents)
 // double's.
 Decimal decimalOf(const Amount& amount);
 
+// Half the amount to the cent, a half cent away from zero; false beyond
+// 38 digits of cents.
+bool halfOf(const Amount& amount, Amount& half);
+
 // The decimal to two places, halves away from zero.
 Amount roundToCents(const Decimal& value);
 

@@ -56,7 +56,7 @@ bool parseWhen(const char* when, ExtraRequest& request)
            extra.last >= extra.first;
 }
 
-// AMOUNT or AMOUNT@WHEN: an optional '$', digits, and a point with up to
+// AMOUNT or AMOUNT@WHEN: an optional '$', digits, and a point with one or
 // two decimals.
 bool parseExtra(const char* text, ExtraRequest& request)
 {
@@ -71,7 +71,8 @@ bool parseExtra(const char* text, ExtraRequest& request)
     char digits[CENTS_TEXT_SIZE] = {};
     const auto places = point == amountEnd ? 0 : amountEnd - point - 1;
     const auto whole = point - start;
-    if (whole < 1 || places > 2 || whole + 2 >= CENTS_TEXT_SIZE) {
+    if (whole < 1 || places > 2 || (point != amountEnd && places == 0) ||
+        whole + 2 >= CENTS_TEXT_SIZE) {
         return false;
     }
     std::memcpy(digits, start, static_cast<std::size_t>(whole));
@@ -206,6 +207,11 @@ Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
     }
     if (options.recast && options.extras.empty()) {
         return refusal("--recast needs an extra payment to recast after");
+    }
+    // A recast would lower the half payment as if it were a biweekly loan's,
+    // and the loan would no longer be accelerated.
+    if (options.recast && options.frequency == Frequency::AcceleratedBiweekly) {
+        return refusal("--recast cannot keep accelerated biweekly payments accelerated");
     }
     const auto dated = std::find_if(options.extras.begin(), options.extras.end(),
                                     [](const ExtraRequest& extra) { return extra.dated; });

@@ -100,29 +100,51 @@ Refused resolveExtras(const Options& options, int numberOfPayments,
     return {};
 }
 
-// The summary of a schedule without extras; nothing when it leaves 64-bit
-// cents.
-std::optional<ScheduleSummary> plainSchedule(Cents principal, Cents payment, const PeriodRate& rate,
-                                             int numberOfPayments)
+// The interest of a schedule without extras, from the payments that end
+// it, as far as a bounded walk reaches.
+Refused interestWithoutExtras(Cents principal, Cents payment, const PeriodRate& rate,
+                              int numberOfPayments, Comparison& comparison)
 {
     ScheduleTerms terms{};
-    ScheduleSummary summary{};
-    if (!makeScheduleTerms(principal, payment, rate, numberOfPayments, {}, terms) ||
-        !summarizeSchedule(terms, nullptr, summary)) {
-        return std::nullopt;
-    }
-    return summary;
-}
-
-// Accelerated biweekly payments are half the monthly one, a half cent
-// rounded away from zero.
-Refused halfOf(const Amount& monthlyPayment, Cents& half)
-{
-    if (!monthlyPayment.toCents(half)) {
+    ScheduleEnd end{};
+    if (!makeScheduleTerms(principal, payment, rate, numberOfPayments, {}, terms)) {
         return beyondCents();
     }
-    half = roundHalfAway(half, 2LL);
+    switch (findScheduleEnd(terms, end)) {
+    case EndOutcome::Found:
+        comparison = Comparison{Compared::Known, end.paid - principal};
+        return {};
+    case EndOutcome::BeyondCents:
+        return beyondCents();
+    case EndOutcome::TooManySteps:
+        break;
+    }
+    comparison = Comparison{Compared::TooLong, 0};
     return {};
+}
+
+// Dates end with 9999-12-31: the payments up to it tell whether the loan
+// ends by then; the last one's date is named where a bounded walk finds it.
+Refused checkCalendar(const ScheduleTerms& terms, const Date& start, Frequency frequency)
+{
+    const long long within = paymentsThrough(start, frequency, LAST_DATE);
+    if (terms.numberOfPayments <= within) {
+        return {};
+    }
+    ScheduleWalk walk(terms);
+    ScheduleRow sums{};
+    if (!walk.walk(static_cast<int>(within), sums, nullptr)) {
+        return beyondCents();
+    }
+    if (walk.paidOff()) {
+        return {};
+    }
+    ScheduleEnd end{};
+    if (findScheduleEnd(terms, end) == EndOutcome::Found) {
+        return refusal("the last payment would be on %s, after 9999-12-31",
+                       dateText(paymentDate(start, frequency, end.lastMonth)).c_str());
+    }
+    return refusal("the payments would go on after 9999-12-31");
 }
 
 // The annual percentage rate of the report's loan with fees, from the
@@ -197,7 +219,10 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
     if (!loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment)) {
         return beyondCents();
     }
-    const Cents regular = accelerated ? plan.halfPayment : payment;
+    Cents regular = payment;
+    if (accelerated && !plan.halfPayment.toCents(regular)) {
+        return beyondCents();
+    }
     if (options.yearly) {
         schedule.grouping =
             options.dated
@@ -214,12 +239,14 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
     if (options.recast) {
         schedule.terms.recast = Recast{annualRate, perYear};
     }
+    if (options.dated) {
+        if (Refused refused = checkCalendar(schedule.terms, options.start, frequency)) {
+            return refused;
+        }
+    }
     // CSV has no widths, total or note to work out first: its rows stream
-    // from the first payment, unless the term's dates pass the calendar's
-    // end and only the whole walk can tell whether the loan ends before.
-    if (options.csv &&
-        (!options.dated || dayNumber(paymentDate(options.start, frequency, numberOfPayments)) <=
-                               dayNumber(LAST_DATE))) {
+    // from the first payment.
+    if (options.csv) {
         return {};
     }
     ScheduleSummary summary{};
@@ -231,26 +258,21 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
     note.numberOfPayments = numberOfPayments;
     note.recast = options.recast;
     if (options.dated) {
-        const Date lastDate = paymentDate(options.start, frequency, summary.lastMonth);
-        if (dayNumber(lastDate) > dayNumber(LAST_DATE)) {
-            return refusal("the last payment would be on %s, after 9999-12-31",
-                           dateText(lastDate).c_str());
-        }
-        note.lastDate = lastDate;
+        note.lastDate = paymentDate(options.start, frequency, summary.lastMonth);
     }
     // What the note compares with: the schedule without extras, and the
     // monthly one for accelerated payments.
     if (!extras.empty()) {
-        note.withoutExtras = plainSchedule(principal, regular, rate, numberOfPayments);
-        if (!note.withoutExtras) {
-            return beyondCents();
+        if (Refused refused = interestWithoutExtras(principal, regular, rate, numberOfPayments,
+                                                    note.withoutExtras)) {
+            return refused;
         }
     }
     if (accelerated) {
-        note.monthlySchedule = plainSchedule(
-            principal, payment, toPeriodRate(annualRate, MONTHS_IN_YEAR), loan.numberOfPayments);
-        if (!note.monthlySchedule) {
-            return beyondCents();
+        if (Refused refused =
+                interestWithoutExtras(principal, payment, toPeriodRate(annualRate, MONTHS_IN_YEAR),
+                                      loan.numberOfPayments, note.monthlySchedule)) {
+            return refused;
         }
     }
     return {};
@@ -303,10 +325,12 @@ Refused workOutLoan(const Replies& replies, const Options& options, Plan& plan,
 
 Refused planReport(const Options& options, Plan& plan)
 {
-    if (options.frequency == Frequency::AcceleratedBiweekly) {
-        if (Refused refused = halfOf(plan.loan.monthlyPayment, plan.halfPayment)) {
-            return refused;
-        }
+    // Accelerated biweekly payments are half the monthly one, a half cent
+    // rounded away from zero.
+    if (options.frequency == Frequency::AcceleratedBiweekly &&
+        !halfOf(plan.loan.monthlyPayment, plan.halfPayment)) {
+        return refusal("the half of a monthly payment of %s is beyond 38 digits of cents",
+                       plan.loan.monthlyPayment.text().c_str());
     }
     if (options.fees) {
         Decimal rate{};

@@ -35,13 +35,21 @@ struct ScheduleForm {
     Frequency frequency;        // of the payments walked
 };
 
+// The interest of a schedule the note compares with, where it speaks of
+// one: known, or too long to walk within a run's bound.
+enum class Compared { None, Known, TooLong };
+struct Comparison {
+    Compared state;
+    Cents interest;
+};
+
 // What the note under the schedule's Total row speaks of.
 struct NoteFacts {
     int numberOfPayments;  // the schedule's
     bool recast;           // the payment drops after extras
     std::optional<Date> lastDate;
-    std::optional<ScheduleSummary> withoutExtras;    // the same schedule without extras
-    std::optional<ScheduleSummary> monthlySchedule;  // for accelerated payments
+    Comparison withoutExtras;    // the same schedule without extras
+    Comparison monthlySchedule;  // for accelerated payments
 };
 
 struct SchedulePlan {
@@ -57,7 +65,7 @@ struct Plan {
     Loan loan;
     Frequency frequency;                 // as asked
     std::optional<Amount> finalPayment;  // of a term worked out from the payment
-    Cents halfPayment;                   // of accelerated biweekly payments
+    Amount halfPayment;                  // of accelerated biweekly payments
     std::optional<Decimal> annualPercentageRate;
     std::optional<SchedulePlan> schedule;
 };

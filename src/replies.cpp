@@ -27,6 +27,10 @@ const double LOWEST_ANNUAL_RATE = -1200.0;
 const std::size_t QUOTE_LIMIT = 40;
 // The longest word a reply is read as; no number is longer.
 const std::size_t WORD_LIMIT = 4096;
+// The most bytes read looking for a reply, or for the end of a refused
+// one's line: endless input (/dev/zero, a stream of blanks) is refused, not
+// read for ever.
+const long INPUT_LIMIT = 1L << 20;
 const int DECIMAL_BASE = 10;
 
 struct Question {
@@ -71,11 +75,13 @@ bool isSeparator(int c)
     return c == EOF || std::isspace(c) != 0;
 }
 
-// Reads and returns the rest of the line, its newline consumed, not kept.
+// Reads and returns the rest of the line, its newline consumed, not kept;
+// no more than INPUT_LIMIT bytes of it.
 std::string restOfLine(const Conversation& conversation)
 {
     std::string rest;
-    for (int c = std::getc(conversation.input); c != '\n' && c != EOF;
+    long read = 0;
+    for (int c = std::getc(conversation.input); c != '\n' && c != EOF && ++read <= INPUT_LIMIT;
          c = std::getc(conversation.input)) {
         if (rest.size() <= QUOTE_LIMIT) {
             rest += static_cast<char>(c);
@@ -110,12 +116,16 @@ bool peekCharacter(const Conversation& conversation, int& next)
 }
 
 // Skips white space; `next` is what follows it, left unread. False on a
-// failed read, said.
+// failed read or past INPUT_LIMIT bytes of it, said.
 bool skipSpace(const Conversation& conversation, int& next)
 {
+    long skipped = 0;
     do {
         if (!peekCharacter(conversation, next)) {
             return false;
+        }
+        if (skipped++ > INPUT_LIMIT) {
+            return refuse(conversation, "no reply in the first %ld bytes of input", INPUT_LIMIT);
         }
     } while (next != EOF && std::isspace(next) != 0 && std::getc(conversation.input) != EOF);
     return true;
@@ -171,29 +181,29 @@ bool ask(const Conversation& conversation, const Question& question, OutputCheck
 }
 
 // Reads the word the reply starts with, up to white space or the end of
-// input: at most WORD_LIMIT characters and one more are kept, so a longer
-// word stays bounded and is no number. A NUL is kept as TAKEN_NUL.
+// input: at most WORD_LIMIT characters and one more, so a longer word is
+// left unread once it is known to be no number. A NUL is kept as
+// TAKEN_NUL.
 bool readWord(const Conversation& conversation, std::string& word)
 {
     int next = EOF;
     while (peekCharacter(conversation, next)) {
-        if (isSeparator(next)) {
+        if (isSeparator(next) || word.size() > WORD_LIMIT) {
             return true;
         }
         std::getc(conversation.input);
-        if (word.size() <= WORD_LIMIT) {
-            word += next == '\0' ? TAKEN_NUL : static_cast<char>(next);
-        }
+        word += next == '\0' ? TAKEN_NUL : static_cast<char>(next);
     }
     return false;
 }
 
-// Skips spaces and tabs on the reply's line, and returns them.
+// Skips spaces and tabs on the reply's line, and returns them; at most
+// WORD_LIMIT of them, so that a unit lost among more is not looked for.
 bool skipBlanks(const Conversation& conversation, std::string& blanks)
 {
     int next = EOF;
     while (peekCharacter(conversation, next)) {
-        if (next != ' ' && next != '\t') {
+        if ((next != ' ' && next != '\t') || blanks.size() > WORD_LIMIT) {
             return true;
         }
         blanks += static_cast<char>(std::getc(conversation.input));
@@ -201,11 +211,12 @@ bool skipBlanks(const Conversation& conversation, std::string& blanks)
     return false;
 }
 
-// The number a word stands for, digits grouped by commas in threes before
-// the point allowed (1,234,567.89); false when it is no number.
+// The decimal number a word stands for, digits grouped by commas in threes
+// before the point allowed (1,234,567.89); false when it is no number. The
+// C library would read 0x10 as sixteen: a reply is decimal.
 bool parseNumber(std::string word, double& value, bool& beyondRange)
 {
-    if (word.empty() || word.size() > WORD_LIMIT) {
+    if (word.empty() || word.size() > WORD_LIMIT || word.find_first_of("xX") != std::string::npos) {
         return false;
     }
     if (word.find(',') != std::string::npos) {
@@ -279,6 +290,16 @@ Outcome readAmount(const Conversation& conversation, const Question& question, d
             typed += blanks + static_cast<char>(std::getc(conversation.input));
             blanks.clear();
             unitAfter = true;
+            // The unit belongs to the number before it: in "20 %5" it is
+            // no unit, and the reply is no number.
+            std::string stuck;
+            if (!peekCharacter(conversation, next) ||
+                (!isSeparator(next) && !readWord(conversation, stuck))) {
+                return Outcome::Stopped;
+            }
+            if (!stuck.empty()) {
+                return refuseNonNumber(conversation, question, typed + stuck);
+            }
         }
     }
     bool beyondRange = false;

@@ -198,7 +198,7 @@ void printReport(const Plan& plan)
     printInteger(loan.numberOfPayments);
     printAmount(paymentNames(plan.frequency).label, loan.monthlyPayment);
     if (plan.frequency == Frequency::AcceleratedBiweekly) {
-        printAmount(paymentNames(Frequency::Biweekly).label, Amount(plan.halfPayment));
+        printAmount(paymentNames(Frequency::Biweekly).label, plan.halfPayment);
     }
     if (plan.finalPayment) {
         printAmount("Final Payment         : $", *plan.finalPayment);
@@ -222,9 +222,10 @@ std::vector<std::string> scheduleNote(const Plan& plan)
     const ScheduleSummary& summary = *plan.schedule->summary;
     const std::string last = std::to_string(summary.lastMonth);
     const std::string ofAll = " of " + std::to_string(facts.numberOfPayments) + ".";
-    const bool accelerated = facts.monthlySchedule.has_value();
+    const bool extras = facts.withoutExtras.state != Compared::None;
+    const bool accelerated = facts.monthlySchedule.state != Compared::None;
     std::vector<std::string> note;
-    if (summary.lastMonth < facts.numberOfPayments || facts.withoutExtras || accelerated) {
+    if (summary.lastMonth < facts.numberOfPayments || extras || accelerated) {
         if (facts.lastDate) {
             note.push_back("The loan is paid off on " + dateText(*facts.lastDate) +
                            ", with payment " + last + ofAll);
@@ -253,29 +254,36 @@ std::vector<std::string> scheduleNote(const Plan& plan)
                           "leaves most");
         note.emplace_back("of the principal to the last payment.");
     }
-    if (facts.withoutExtras) {
-        const Cents saved = facts.withoutExtras->totals.interest - summary.totals.interest;
+    if (facts.withoutExtras.state == Compared::Known) {
+        const Cents saved = facts.withoutExtras.interest - summary.totals.interest;
         note.push_back(
             saved >= 0 ? "The extra payments save " + Amount(saved).text() + " in interest."
                        : "The extra payments cost " + Amount(-saved).text() + " more in interest.");
+    } else if (extras) {
+        note.emplace_back("The schedule without the extra payments is too long to compare with.");
     }
-    if (accelerated) {
-        // Against the monthly schedule, both without extras.
-        const ScheduleSummary& biweekly = facts.withoutExtras ? *facts.withoutExtras : summary;
-        const Cents saved = facts.monthlySchedule->totals.interest - biweekly.totals.interest;
+    // Against the monthly schedule, both without extras.
+    const Comparison biweekly =
+        extras ? facts.withoutExtras : Comparison{Compared::Known, summary.totals.interest};
+    if (accelerated && facts.monthlySchedule.state == Compared::Known &&
+        biweekly.state == Compared::Known) {
+        const Cents saved = facts.monthlySchedule.interest - biweekly.interest;
         note.push_back("Half the monthly payment every two weeks " +
                        (saved >= 0 ? "saves " + Amount(saved).text()
                                    : "costs " + Amount(-saved).text() + " more") +
                        " in interest");
         note.emplace_back("against monthly payments.");
+    } else if (accelerated) {
+        note.emplace_back("The schedules of monthly payments and without extras are too long to");
+        note.emplace_back("compare with.");
     }
     const Loan& loan = plan.loan;
-    if (facts.withoutExtras || !sameCents(loan.totalCost, summary.totals.payment) ||
+    if (extras || !sameCents(loan.totalCost, summary.totals.payment) ||
         !sameCents(loan.totalInterest, summary.totals.interest)) {
         const std::string report =
             "The report's totals are " + std::to_string(loan.numberOfPayments) +
             " payments of the exact " + paymentNames(plan.frequency).name + " payment";
-        if (facts.withoutExtras) {
+        if (extras) {
             note.push_back(report + ", without");
             note.emplace_back("extras; the schedule's are the whole cents paid.");
         } else {

@@ -89,14 +89,18 @@ bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate, i
 {
     terms = ScheduleTerms{principal, payment, rate, numberOfPayments, 0, {}, {}, Recast{}};
     std::vector<ExtraPayment> once;
+    std::vector<ExtraPayment> spans;
     for (const ExtraPayment& extra : extras) {
         if (extra.first == extra.last) {
             once.push_back(extra);
         } else if (extra.first > 1 || extra.last != NO_LAST || extra.every != 1) {
-            terms.spans.push_back(extra);
+            spans.push_back(extra);
         } else if (__builtin_add_overflow(terms.monthlyExtra, extra.amount, &terms.monthlyExtra)) {
             return false;
         }
+    }
+    if (!makeCombs(spans, numberOfPayments, terms.combs)) {
+        return false;
     }
     // Sorted, then merged by month: n log n however many there are.
     std::sort(once.begin(), once.end(),
@@ -138,39 +142,17 @@ bool ScheduleWalk::lumpSumIn(int month) const
 // All the extras of this month; false when they leave Cents.
 bool ScheduleWalk::extraIn(int month, Cents& extra) const
 {
-    extra = terms_.monthlyExtra;
-    if (lumpSumIn(month) &&
-        __builtin_add_overflow(extra, terms_.lumpSums[nextLumpSum_].amount, &extra)) {
-        return false;
-    }
-    for (const ExtraPayment& span : terms_.spans) {
-        if (month >= span.first && month <= span.last && (month - span.first) % span.every == 0 &&
-            __builtin_add_overflow(extra, span.amount, &extra)) {
-            return false;
-        }
-    }
-    return true;
+    Cents fromCombs = 0;
+    return combs_.extraIn(month, fromCombs) &&
+           !__builtin_add_overflow(terms_.monthlyExtra, fromCombs, &extra) &&
+           !(lumpSumIn(month) &&
+             __builtin_add_overflow(extra, terms_.lumpSums[nextLumpSum_].amount, &extra));
 }
 
-// The first month after this one whose spans of extras may differ from it.
+// The first month after this one whose extras may differ from it.
 long long ScheduleWalk::nextSpanChange(int month) const
 {
-    long long next = LLONG_MAX;
-    for (const ExtraPayment& span : terms_.spans) {
-        long long change = LLONG_MAX;
-        if (month < span.first) {
-            change = span.first;
-        } else if (month <= span.last && span.every == 1) {
-            change = static_cast<long long>(span.last) + 1;
-        } else if (month <= span.last) {
-            // After one of its payments, the next month; else its next one.
-            const int since = (month - span.first) % span.every;
-            const long long following = month + static_cast<long long>(span.every - since);
-            change = since == 0 ? month + 1LL : following > span.last ? LLONG_MAX : following;
-        }
-        next = std::min(next, change);
-    }
-    return next;
+    return combs_.nextChange(month);
 }
 
 bool ScheduleWalk::monthAt(ScheduleRow& row, bool& last) const

@@ -5,6 +5,7 @@
 #define MONTHLY_PAYMENT_SCHEDULE_H
 
 #include "calendar.h"
+#include "extras.h"
 #include "money.h"
 
 #include <climits>
@@ -21,15 +22,6 @@ struct PeriodRate {
 
 PeriodRate toPeriodRate(const Decimal& annualRate, int paymentsPerYear);
 
-// An extra payment with payments first, first + every, ... up to last.
-struct ExtraPayment {
-    Cents amount;
-    int first;  // from 1
-    int last;   // from first, or NO_LAST: to the end
-    int every;  // from 1
-};
-const int NO_LAST = INT_MAX;
-
 // After a payment with an extra, the regular payment may become the
 // annuity payment of the balance over the payments left: at this rate, with
 // these payments a year; 0 payments a year when it stays.
@@ -45,12 +37,13 @@ struct ScheduleTerms {
     int numberOfPayments;
     Cents monthlyExtra;                  // with every payment
     std::vector<ExtraPayment> lumpSums;  // once each, by month, at most one a month
-    std::vector<ExtraPayment> spans;     // the others
+    std::vector<ExtraComb> combs;        // the others
     Recast recast;
 };
 
 // The terms with the extras merged: those with every payment summed, one-off
-// ones summed by month. False when a sum leaves Cents.
+// ones summed by month, the others in combs (n log n however many there
+// are). False when a sum leaves Cents.
 bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate, int numberOfPayments,
                        const std::vector<ExtraPayment>& extras, ScheduleTerms& terms);
 
@@ -82,7 +75,7 @@ void includeRow(ScheduleExtremes& extremes, const ScheduleRow& row);
 class ScheduleWalk {
 public:
     explicit ScheduleWalk(const ScheduleTerms& terms)
-        : terms_(terms), balance_(terms.principal), payment_(terms.payment),
+        : terms_(terms), balance_(terms.principal), combs_(terms.combs), payment_(terms.payment),
           lowestPayment_(terms.payment)
     {
     }
@@ -121,6 +114,7 @@ private:
 
     const ScheduleTerms& terms_;
     Cents balance_;
+    mutable CombCursor combs_;
     int month_ = 0;
     std::size_t nextLumpSum_ = 0;
     bool paidOff_ = false;

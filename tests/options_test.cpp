@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         OptionsCase{"ValueMissing", {"--extra"}, "option '--extra' requires an argument", ""},
         OptionsCase{"ExtraThreeDecimals", {"--extra=1.005"}, "invalid extra payment: '1.005'", ""},
+        OptionsCase{"ExtraPointWithoutDecimals", {"--extra=1."}, "invalid extra payment: '1.'", ""},
         OptionsCase{"ExtraNegative", {"--extra=-50"}, "invalid extra payment: '-50'", ""},
         OptionsCase{"ExtraPaymentZero", {"--extra=100@0"}, "invalid extra payment: '100@0'", ""},
         OptionsCase{
@@ -154,6 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"RecastWithoutExtra",
                     {"--recast"},
                     "--recast needs an extra payment to recast after",
+                    ""},
+        OptionsCase{"RecastOfAcceleratedPayments",
+                    {"--frequency=accelerated-biweekly", "--extra=100@1", "--recast"},
+                    "--recast cannot keep accelerated biweekly payments accelerated",
                     ""},
         OptionsCase{"FifthOperand", {"1", "2", "3", "4", "5"}, "extra operand: '5'", ""}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return std::string(info.param.name); });

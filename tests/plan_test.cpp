@@ -59,7 +59,7 @@ TEST_P(Plans, GiveWhatIsPrintedOrARefusal)
     ASSERT_FALSE(refused.has_value()) << refused->reason;
     EXPECT_EQ(cents(plan.loan.monthlyPayment), c.payment);
     if (options.frequency == Frequency::AcceleratedBiweekly) {
-        EXPECT_EQ(plan.halfPayment, c.second);
+        EXPECT_EQ(cents(plan.halfPayment), c.second);
     } else if (c.second != 0) {
         EXPECT_EQ(cents(plan.loan.principal), c.second);
     }
@@ -153,14 +153,25 @@ TEST(Plans, TheNoteHasWhatItComparesWith)
 {
     struct Case {
         std::vector<std::string> arguments;
+        Replies replies;
         bool summary;
-        bool withoutExtras;
-        bool monthly;
+        Compared withoutExtras;
+        Compared monthly;
     };
+    // Interest that changes with nearly every one of two billion months.
+    const Replies vast = {30000000000000000, 0, false, 0.0000006, 178956970 * 12, Unknown::None, 0};
+    const Compared none = Compared::None;
+    const Compared known = Compared::Known;
     for (const Case& c :
-         {Case{{"-s"}, true, false, false}, Case{{"--extra=100"}, true, true, false},
-          Case{{"--frequency=accelerated-biweekly", "-s"}, true, false, true},
-          Case{{"--csv", "--extra=100"}, false, false, false}}) {
+         {Case{{"-s"}, HOUSE, true, none, none}, Case{{"--extra=100"}, HOUSE, true, known, none},
+          Case{{"--frequency=accelerated-biweekly", "-s"}, HOUSE, true, none, known},
+          Case{{"--csv", "--extra=100"}, HOUSE, false, none, none},
+          Case{{"--extra=30000000000000000@1"}, vast, true, Compared::TooLong, none},
+          Case{{"--extra=30000000000000000@1", "--csv", "--start=2027-01-01"},
+               vast,
+               false,
+               none,
+               none}}) {
         std::vector<std::string> words = {"monthly_payment"};
         words.insert(words.end(), c.arguments.begin(), c.arguments.end());
         std::vector<char*> argv;
@@ -172,12 +183,12 @@ TEST(Plans, TheNoteHasWhatItComparesWith)
         ASSERT_FALSE(parseOptions(static_cast<int>(argv.size()), argv.data(), action, options));
         Plan plan{};
         bool paymentRefused = false;
-        ASSERT_FALSE(workOutLoan(HOUSE, options, plan, paymentRefused));
+        ASSERT_FALSE(workOutLoan(c.replies, options, plan, paymentRefused));
         ASSERT_FALSE(planReport(options, plan));
         ASSERT_TRUE(plan.schedule.has_value());
         EXPECT_EQ(plan.schedule->summary.has_value(), c.summary) << c.arguments[0];
-        EXPECT_EQ(plan.schedule->note.withoutExtras.has_value(), c.withoutExtras) << c.arguments[0];
-        EXPECT_EQ(plan.schedule->note.monthlySchedule.has_value(), c.monthly) << c.arguments[0];
+        EXPECT_EQ(plan.schedule->note.withoutExtras.state, c.withoutExtras) << c.arguments[0];
+        EXPECT_EQ(plan.schedule->note.monthlySchedule.state, c.monthly) << c.arguments[0];
     }
 }
 
