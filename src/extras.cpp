@@ -56,9 +56,11 @@ bool makeCombs(std::vector<ExtraPayment> spans, int numberOfPayments, std::vecto
 }
 
 CombCursor::CombCursor(const std::vector<ExtraComb>& combs)
-    : combs_(combs), follow_(combs.size(), Follow{0, 0, 0, NONE}), ringSize_(SMALLEST_RING)
+    : combs_(combs), ringSize_(SMALLEST_RING)
 {
+    follow_.reserve(combs.size());
     for (const ExtraComb& comb : combs) {
+        follow_.push_back(Follow{0, comb.steps.front().month, 0, 0, NONE, comb.every});
         while (ringSize_ <= comb.every && ringSize_ < LARGEST_RING) {
             ringSize_ *= 2;
         }
@@ -89,28 +91,36 @@ void CombCursor::schedule(std::size_t comb, long long due)
     occupied_[bucket / BUCKETS_A_WORD] |= std::uint64_t{1} << (bucket % BUCKETS_A_WORD);
 }
 
+// The steps of a comb up to month_.
+void CombCursor::takeSteps(std::size_t comb)
+{
+    const std::vector<ExtraStep>& steps = combs_[comb].steps;
+    Follow& follow = follow_[comb];
+    for (; follow.step < steps.size() && steps[follow.step].month <= month_; ++follow.step) {
+        follow.amount += steps[follow.step].change;
+        steady_ += follow.every == 1 ? steps[follow.step].change : 0;
+    }
+    follow.stepsAt = follow.step < steps.size() ? steps[follow.step].month : LLONG_MAX;
+}
+
 // A comb due by month_: its steps so far taken, what it pays in month_,
 // and when it is due next.
 void CombCursor::fallDue(std::size_t comb)
 {
-    const ExtraComb& extras = combs_[comb];
     Follow& follow = follow_[comb];
-    while (follow.step < extras.steps.size() && extras.steps[follow.step].month <= month_) {
-        follow.amount += extras.steps[follow.step].change;
-        steady_ += extras.every == 1 ? extras.steps[follow.step].change : 0;
-        ++follow.step;
+    if (follow.stepsAt <= month_) {
+        takeSteps(comb);
     }
-    long long next =
-        follow.step < extras.steps.size() ? extras.steps[follow.step].month : LLONG_MAX;
-    if (extras.every > 1 && follow.amount != 0) {
+    long long next = follow.stepsAt;
+    if (follow.every > 1 && follow.amount != 0) {
         // Its first payment from month_ on: every month a comb falls due in
         // is one of its payments.
         const long long due = follow.due;
         const long long paying =
             due == month_ ? due
-                          : due + (month_ - due + extras.every - 1) / extras.every * extras.every;
+                          : due + (month_ - due + follow.every - 1) / follow.every * follow.every;
         paying_ += paying == month_ ? follow.amount : 0;
-        next = std::min(next, paying == month_ ? month_ + extras.every : paying);
+        next = std::min(next, paying == month_ ? month_ + follow.every : paying);
     }
     schedule(comb, next);
 }

@@ -57,15 +57,18 @@ private:
     };
     // A comb as the cursor follows it.
     struct Follow {
-        long long due;     // the month it is next looked at
-        WideCents amount;  // what it pays now
-        std::size_t step;  // its next step
-        std::size_t next;  // the next comb in its bucket, or NONE
+        long long due;      // the month it is next looked at
+        long long stepsAt;  // the month of its next step, or LLONG_MAX
+        WideCents amount;   // what it pays now
+        std::size_t step;   // its next step
+        std::size_t next;   // the next comb in its bucket, or NONE
+        long long every;
     };
     static constexpr std::size_t NONE = SIZE_MAX;
 
     void advanceTo(long long month);
     void fallDue(std::size_t comb);
+    void takeSteps(std::size_t comb);
     void schedule(std::size_t comb, long long due);
     // The first month from `from` to `to` with a comb due in the ring, or
     // LLONG_MAX.

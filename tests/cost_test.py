@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 """Every report in a fraction of a second and a little memory, however long
 the term, however large or small the rate and the principal: the slowest
-loans known, also with the APR of a fee, each run under a CPU limit, its
-CPU time and peak memory measured; and the first CSV rows of a loan whose
-interest changes every month, read at once.
+loans known, also with the APR of a fee, and the costliest options known,
+each run under a CPU limit, its CPU time and peak memory measured; the
+first CSV rows of a loan whose interest changes every month, read at once;
+and input without end, refused at once.
 
 Usage: cost_test.py PROGRAM [SANITIZED]   (SANITIZED: 1 relaxes the limits
 for a build under AddressSanitizer, which is slower and larger)
@@ -49,6 +50,41 @@ SLOW = (
 )
 
 
+# Interest that changes with nearly every one of two billion months.
+VAST = ("30000000000000000", "0", "0.0000006", "178956970")
+ALL_AT_ONCE = "--extra=30000000000000000@1"
+
+
+def spans(count, every):
+    """Spans from each of the first payments to the end, every so often."""
+    return [f"--extra=0.01@{first}..2147483647/{every}" for first in range(1, count + 1)]
+
+
+def dense_spans():
+    """Half the combs of every EVERY up to 142: the most a month can meet."""
+    return [f"--extra=0.01@{first}../{every}" for every in range(2, 143)
+            for first in range(1, min(every, 70) + 1)]
+
+
+SLOW_OPTIONS = (
+    # the note's interest saved, and a calendar the dates would pass
+    ([ALL_AT_ONCE], VAST),
+    ([ALL_AT_ONCE, "--frequency=accelerated-biweekly"], VAST),
+    (["--csv", "--start=2027-01-01"], VAST),
+    (["-s", "--start=2027-01-01"], VAST),
+    ([ALL_AT_ONCE, "--csv", "--start=2027-01-01"], VAST),
+    (["--frequency=accelerated-biweekly", "--start=2027-01-01", "--csv"], VAST),
+    # many extras over a long term: their cost, not their product with it
+    (["--yearly", *spans(10000, 2)], ("30000000000000000", "0", "0.0000006", "10000")),
+    (["--yearly", *spans(40000, 2)], ("30000000000000000", "0", "0.0000006", "1000")),
+    (["--yearly", *dense_spans()], ("30000000000000000", "0", "0.0000006", "10000")),
+    (["--yearly", *[f"--extra=0.01@1../{every}" for every in range(2, 10002)]],
+     ("30000000000000000", "0", "0.0000006", "10000")),
+    # a report of accelerated payments needs no schedule's cents
+    (["--frequency=accelerated-biweekly"], ("1e20", "0", "5", "30")),
+)
+
+
 def limit_cpu():
     resource.setrlimit(resource.RLIMIT_CPU, (5, 5))
 
@@ -77,6 +113,40 @@ for replies in SLOW:
         if not SANITIZED and memory > MEMORY_KB:
             FAILURES.append(f"{name}: {memory} KiB at most, more than {MEMORY_KB} KiB")
 
+for arguments, replies in SLOW_OPTIONS:
+    status, cpu, memory = measured(arguments, replies)
+    name = " ".join(arguments[:3] + [f"and {len(arguments) - 3} more"] * (len(arguments) > 3) +
+                    list(replies))
+    if status not in (0, 1):
+        FAILURES.append(f"{name}: exit {status}")
+    if cpu > CPU_SECONDS:
+        FAILURES.append(f"{name}: {cpu:.2f} s of CPU time, more than {CPU_SECONDS} s")
+    if not SANITIZED and memory > MEMORY_KB:
+        FAILURES.append(f"{name}: {memory} KiB at most, more than {MEMORY_KB} KiB")
+
+
+def endless(chunk):
+    """Exit status, CPU seconds and what was said of input that never ends."""
+    child = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, preexec_fn=limit_cpu)
+    try:
+        while child.poll() is None:
+            child.stdin.write(chunk)
+    except BrokenPipeError:
+        pass
+    said = child.stderr.read().decode()
+    _, status, usage = os.wait4(child.pid, 0)
+    return os.waitstatus_to_exitcode(status), usage.ru_utime + usage.ru_stime, said
+
+
+# Input without end: NULs, one endless word, endless blanks.
+for chunk, said in ((bytes(65536), "the purchase price is not a number: '???"),
+                    (b"1" * 65536, "the purchase price is not a number: '111"),
+                    (b" \n" * 32768, "no reply in the first 1048576 bytes of input")):
+    status, cpu, text = endless(chunk)
+    if status != 1 or said not in text or cpu > CPU_SECONDS:
+        FAILURES.append(f"endless {chunk[:4]!r}: exit {status} after {cpu:.2f} s: {text!r}")
+
 # CSV streams: the first rows come before the rest of the walk.
 for extra in ([], ["--extra=0.01"], ["--yearly"]):
     start = time.monotonic()
@@ -95,4 +165,4 @@ for extra in ([], ["--extra=0.01"], ["--yearly"]):
 if FAILURES:
     print("\n".join(FAILURES))
     sys.exit(1)
-print(f"{2 * len(SLOW) + 3} passed, 0 failed")
+print(f"{4 * len(SLOW) + len(SLOW_OPTIONS) + 6} passed, 0 failed")
