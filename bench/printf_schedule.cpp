@@ -37,7 +37,7 @@ int main(int argc, char* argv[])
     ScheduleSummary summary{};
     if (!makeScheduleTerms(principal, payment, toPeriodRate(toDecimal(rate), perYear),
                            loan.numberOfPayments, {}, terms) ||
-        !summarizeSchedule(terms, nullptr, summary)) {
+        summarizeSchedule(terms, nullptr, summary) != EndOutcome::Found) {
         return 1;
     }
     const char* const header = frequency == Frequency::Monthly ? "Month" : "Period";

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The calculator's whole run on arbitrary bytes as standard input.
+// The calculator's whole run on arbitrary bytes: up to the first NUL, a
+// command line (its words one a line); after it, or all of an input without
+// one, standard input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-#include <getopt.h>
+#include <cstring>
+#include <string>
+#include <vector>
 
 int monthly_payment_main(int argc, char* argv[]);
 
@@ -19,15 +22,38 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::FILE* input = fmemopen(const_cast<std::uint8_t*>(data), size, "r");
+    const char* const bytes = reinterpret_cast<const char*>(data);
+    const void* const nul = std::memchr(bytes, '\0', size);
+    std::vector<std::string> words = {"monthly_payment"};
+    std::size_t replies = 0;
+    if (nul != nullptr) {
+        replies = static_cast<std::size_t>(static_cast<const char*>(nul) - bytes) + 1;
+        std::string word;
+        for (std::size_t i = 0; i + 1 < replies; ++i) {
+            if (bytes[i] == '\n') {
+                words.push_back(word);
+                word.clear();
+            } else {
+                word += bytes[i];
+            }
+        }
+        words.push_back(word);
+    }
+    std::vector<char*> arguments;
+    for (std::string& word : words) {
+        arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+    std::FILE* input = fmemopen(const_cast<char*>(bytes + replies), size - replies, "r");
+    if (input == nullptr) {
+        // fmemopen refuses an empty buffer: no replies at all.
+        input = std::fopen("/dev/null", "r");
+    }
     if (input == nullptr) {
         return 0;
     }
     stdin = input;
-    char program[] = "monthly_payment";
-    char* arguments[] = {program, nullptr};
-    optind = 0;  // getopt starts afresh on each run
-    const int status = monthly_payment_main(1, arguments);
+    const int status = monthly_payment_main(static_cast<int>(words.size()), arguments.data());
     std::fclose(input);
     if (status != EXIT_SUCCESS && status != EXIT_FAILURE) {
         std::abort();

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     ScheduleSummary summary{};
-    const bool summarized = summarizeSchedule(terms, nullptr, summary);
+    const bool summarized = summarizeSchedule(terms, nullptr, summary) == EndOutcome::Found;
     const int perYear = input.PickValueInArray({12, 24, 26, 52});
     const Date first{input.ConsumeIntegralInRange(1, 9999), input.ConsumeIntegralInRange(1, 12),
                      input.ConsumeIntegralInRange(1, 28)};
@@ -68,7 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RowGrouping& rows =
         input.ConsumeBool() ? static_cast<const RowGrouping&>(paymentYears) : calendarYears;
     ScheduleSummary yearly{};
-    const bool summarizedByYear = summarizeSchedule(terms, &rows, yearly);
+    const EndOutcome byYear = summarizeSchedule(terms, &rows, yearly);
+    if (byYear == EndOutcome::TooManySteps) {
+        return 0;
+    }
+    const bool summarizedByYear = byYear == EndOutcome::Found;
 
     ScheduleWalk walk(terms);
     WideCents sums[4] = {};

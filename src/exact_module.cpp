@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace {
 
@@ -21,6 +22,60 @@ const std::size_t EXACT_POWER_BITS = std::size_t{1} << 22;
 const mpfr_prec_t LAST_PRECISION = mpfr_prec_t{1} << 16;
 // A decimal's digits: fewer than 18, as a double's shortest text has.
 const std::size_t DIGITS_LIMIT = 32;
+
+// Numbers of this many bytes or more are mapped and unmapped whole: what a
+// run of huge powers frees goes back to the system, where an allocator
+// would keep it from one computation to the next.
+const std::size_t MAPPED_BYTES = std::size_t{1} << 20;
+
+void* allocateNumber(std::size_t size)
+{
+    void* const block = size >= MAPPED_BYTES ? mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                                                    MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                             : std::malloc(size);
+    // As GMP's own allocation does, a number that cannot be had ends the run.
+    if (block == nullptr || block == MAP_FAILED) {
+        std::abort();
+    }
+    return block;
+}
+
+void freeNumber(void* block, std::size_t size)
+{
+    if (size >= MAPPED_BYTES) {
+        munmap(block, size);
+    } else {
+        std::free(block);
+    }
+}
+
+void* reallocateNumber(void* block, std::size_t oldSize, std::size_t newSize)
+{
+    if (oldSize < MAPPED_BYTES && newSize < MAPPED_BYTES) {
+        void* const moved = std::realloc(block, newSize);
+        if (moved == nullptr) {
+            std::abort();
+        }
+        return moved;
+    }
+    void* const moved = allocateNumber(newSize);
+    std::memcpy(moved, block, std::min(oldSize, newSize));
+    freeNumber(block, oldSize);
+    return moved;
+}
+
+// Set up before the first number, however the module is reached; the
+// constants MPFR caches are freed after each computation, for the same
+// reason.
+const bool NUMBERS_MAPPED =
+    (mp_set_memory_functions(allocateNumber, reallocateNumber, freeNumber), true);
+
+struct FreeCachesOnReturn {
+    FreeCachesOnReturn() = default;
+    ~FreeCachesOnReturn() { mpfr_free_cache(); }
+    FreeCachesOnReturn(const FreeCachesOnReturn&) = delete;
+    FreeCachesOnReturn& operator=(const FreeCachesOnReturn&) = delete;
+};
 
 // Owners of the library's values, cleared on every path out.
 struct Integer {
@@ -230,6 +285,7 @@ int monthly_payment_annuity_cents(const char* principalCents, const char* annual
                                   const char* addedCents, const char* addedDollars, char* text,
                                   std::size_t size)
 {
+    const FreeCachesOnReturn freeCaches;
     Rational rate;
     setPeriodRate(rate.q, annualRate, paymentsPerYear);
     Rational added;
@@ -297,6 +353,7 @@ int monthly_payment_present_value_sign(const char* annualRate, int paymentsPerYe
                                        const char* payment, const char* lastPayment,
                                        const char* amount)
 {
+    const FreeCachesOnReturn freeCaches;
     // With i = a / b in lowest terms, the value of the payments less the
     // amount, times a b^n (1 + i)^n, is the integer
     //   (a + b)^n x + b^n y,  x = payment b - amount a,
@@ -374,6 +431,7 @@ int monthly_payment_present_value_sign(const char* annualRate, int paymentsPerYe
 
 int monthly_payment_difference_cents(const char* a, const char* b, char* text, std::size_t size)
 {
+    const FreeCachesOnReturn freeCaches;
     Rational difference;
     Rational subtrahend;
     setDecimal(difference.q, a, 2);

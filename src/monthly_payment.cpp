@@ -59,9 +59,11 @@ int main(int argc, char* argv[])
     if (!options.csv) {
         printReport(plan);
     }
-    if (plan.schedule && !output.failed() && !printSchedule(plan, output)) {
-        say(conversation, Refusal{SCHEDULE_BEYOND_CENTS, {}});
-        return output.finish(EXIT_FAILURE);
+    if (plan.schedule && !output.failed()) {
+        if (const Refused refused = printSchedule(plan, output)) {
+            say(conversation, *refused);
+            return output.finish(EXIT_FAILURE);
+        }
     }
     if (!options.csv) {
         printClosingLine();

@@ -250,8 +250,13 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
         return {};
     }
     ScheduleSummary summary{};
-    if (!summarizeSchedule(schedule.terms, schedule.grouping.get(), summary)) {
+    switch (summarizeSchedule(schedule.terms, schedule.grouping.get(), summary)) {
+    case EndOutcome::Found:
+        break;
+    case EndOutcome::BeyondCents:
         return beyondCents();
+    case EndOutcome::TooManySteps:
+        return refusal("%s", SCHEDULE_TOO_MANY_STEPS);
     }
     schedule.summary = summary;
     NoteFacts& note = schedule.note;

@@ -319,7 +319,7 @@ void printNote(const std::vector<std::string>& note)
 
 }  // namespace
 
-bool printSchedule(const Plan& plan, OutputCheck& output)
+Refused printSchedule(const Plan& plan, OutputCheck& output)
 {
     const SchedulePlan& schedule = *plan.schedule;
     const RowGrouping* const grouping = schedule.grouping.get();
@@ -346,25 +346,28 @@ bool printSchedule(const Plan& plan, OutputCheck& output)
         const long long payments =
             yearly ? grouping->lastPaymentOf(rowNumber) - walk.monthsWalked() : 1;
         if (!walk.walk(static_cast<int>(payments), row, nullptr)) {
-            return false;
+            return refusal("%s", SCHEDULE_BEYOND_CENTS);
+        }
+        if (!withinBudget(walk.effort(), rowNumber)) {
+            return refusal("%s", SCHEDULE_TOO_MANY_STEPS);
         }
         const Cents parts[] = {row.payment, row.extra, row.interest, row.principalPart};
         for (std::size_t i = 0; i < std::size(parts); ++i) {
             sums[i] += parts[i];
         }
         if (!std::all_of(std::begin(sums), std::end(sums), fitsCents)) {
-            return false;
+            return refusal("%s", SCHEDULE_BEYOND_CENTS);
         }
         row.period = yearly ? grouping->labelOf(rowNumber) : static_cast<int>(rowNumber);
         printRow(row, widths, form);
         if (output.failed()) {
-            return true;
+            return {};
         }
     }
     if (form.csv) {
-        return true;
+        return {};
     }
     printTotals(schedule.summary->totals, widths, form);
     printNote(scheduleNote(plan));
-    return true;
+    return {};
 }

@@ -27,7 +27,8 @@ std::vector<std::string> scheduleNote(const Plan& plan);
 // The table a lender bills, one row a payment or a year, and (as text) the
 // column sums and the note. Stops at the first failed write: the rest
 // could not be seen. The text form needs the summary; CSV streams without
-// it, and is false when a row turns out to leave 64-bit cents.
-bool printSchedule(const Plan& plan, OutputCheck& output);
+// it, and is refused after the rows written when a row turns out to leave
+// 64-bit cents or its years take too many steps.
+Refused printSchedule(const Plan& plan, OutputCheck& output);
 
 #endif

@@ -11,6 +11,11 @@
 namespace {
 
 const int DECIMAL_BASE = 10;
+// The work a walk may do beyond a few steps a row (see withinBudget).
+const long long WALK_BUDGET = 2000000;
+const long long STEPS_A_ROW = 2;
+// The most months walked one by one before a run is looked for again.
+const int LONGEST_LOOK_INTERVAL = 63;
 // The columns a row sums over its payments.
 Cents ScheduleRow::*const ALIKE_COLUMNS[] = {&ScheduleRow::payment, &ScheduleRow::extra,
                                              &ScheduleRow::interest, &ScheduleRow::principalPart};
@@ -225,6 +230,21 @@ long long ScheduleWalk::runLength(const ScheduleRow& row, long long limit) const
     return std::max(known + 1, 1LL);
 }
 
+// A run from this row, looked for less often while none is found: where
+// interest changes every month a look costs as much as the month, and a
+// run found a few months late costs a few months.
+long long ScheduleWalk::lookForRun(const ScheduleRow& row, long long limit)
+{
+    if (monthsBeforeLook_ > 0) {
+        --monthsBeforeLook_;
+        return 1;
+    }
+    const long long run = runLength(row, limit);
+    lookInterval_ = run > 1 ? 0 : std::min(2 * lookInterval_ + 1, LONGEST_LOOK_INTERVAL);
+    monthsBeforeLook_ = lookInterval_;
+    return run;
+}
+
 bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly)
 {
     WideCents payment = 0;
@@ -241,7 +261,10 @@ bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly
         }
         const bool lumpMonth = lumpSumIn(row.period);
         const bool recasting = recastsAfter(row) && !last;
-        const long long run = last || remaining == 1 || recasting ? 1 : runLength(row, remaining);
+        long long run = 1;
+        if (!last && remaining > 1 && !recasting) {
+            run = lookForRun(row, remaining);
+        }
         payment += static_cast<WideCents>(run) * row.payment;
         extra += static_cast<WideCents>(run) * row.extra;
         interest += static_cast<WideCents>(run) * row.interest;
@@ -353,7 +376,6 @@ bool passAlikeRows(ScheduleWalk& walk, const RowGrouping& grouping, const Schedu
 
 EndOutcome findScheduleEnd(const ScheduleTerms& terms, ScheduleEnd& end)
 {
-    const long long effort = 4000000;
     // A stretch at a time, so the budget is looked at often.
     const int stretch = 1 << 16;
     end = ScheduleEnd{};
@@ -365,7 +387,7 @@ EndOutcome findScheduleEnd(const ScheduleTerms& terms, ScheduleEnd& end)
             return EndOutcome::BeyondCents;
         }
         end.lastMonth = walk.monthsWalked();
-        if (!walk.paidOff() && walk.effort() > effort) {
+        if (!walk.paidOff() && !withinBudget(walk.effort(), 0)) {
             return EndOutcome::TooManySteps;
         }
     }
@@ -374,21 +396,27 @@ EndOutcome findScheduleEnd(const ScheduleTerms& terms, ScheduleEnd& end)
     return EndOutcome::Found;
 }
 
-bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
-                       ScheduleSummary& summary)
+bool withinBudget(long long effort, long long rows)
+{
+    return effort <= WALK_BUDGET + STEPS_A_ROW * rows;
+}
+
+EndOutcome summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
+                             ScheduleSummary& summary)
 {
     summary = ScheduleSummary{};
     ScheduleWalk walk(terms);
     if (grouping == nullptr) {
+        // A row a payment: a step or two a row.
         if (!walk.walk(terms.numberOfPayments, summary.totals, &summary.rows)) {
-            return false;
+            return EndOutcome::BeyondCents;
         }
         summary.lastMonth = walk.monthsWalked();
         summary.lastPeriod = summary.lastMonth;
         summary.lastPayment = walk.lastPayment();
         summary.regularPayment = walk.regularPayment();
         summary.lowestPayment = walk.lowestPayment();
-        return true;
+        return EndOutcome::Found;
     }
     WideCents sums[4] = {};
     const auto add = [&sums](const ScheduleRow& row) {
@@ -403,7 +431,10 @@ bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
         const long long rowEnd = grouping->lastPaymentOf(rowNumber);
         ScheduleRow row{};
         if (!walk.walk(static_cast<int>(rowEnd - walked), row, nullptr)) {
-            return false;
+            return EndOutcome::BeyondCents;
+        }
+        if (!withinBudget(walk.effort(), rowNumber)) {
+            return EndOutcome::TooManySteps;
         }
         row.period = grouping->labelOf(rowNumber);
         includeRow(summary.rows, row);
@@ -411,13 +442,13 @@ bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
         ScheduleRow rest{};
         if (!passAlikeRows(walk, *grouping, row, rowEnd - walked, runEnd, rowNumber, rest,
                            summary.rows)) {
-            return false;
+            return EndOutcome::BeyondCents;
         }
         add(rest);
         summary.lastPeriod = grouping->labelOf(rowNumber);
     }
     if (!std::all_of(std::begin(sums), std::end(sums), fitsCents)) {
-        return false;
+        return EndOutcome::BeyondCents;
     }
     summary.totals = ScheduleRow{0,
                                  static_cast<Cents>(sums[0]),
@@ -429,7 +460,7 @@ bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
     summary.lastPayment = walk.lastPayment();
     summary.regularPayment = walk.regularPayment();
     summary.lowestPayment = walk.lowestPayment();
-    return true;
+    return EndOutcome::Found;
 }
 
 ScheduleWidths computeScheduleWidths(const ScheduleSummary& summary, const char* periodHeader)

@@ -110,6 +110,7 @@ private:
     bool recast();
     bool monthAt(ScheduleRow& row, bool& last) const;
     long long runLength(const ScheduleRow& row, long long limit) const;
+    long long lookForRun(const ScheduleRow& row, long long limit);
     bool keepsRow(const ScheduleRow& row, long long months) const;
 
     const ScheduleTerms& terms_;
@@ -119,6 +120,8 @@ private:
     std::size_t nextLumpSum_ = 0;
     bool paidOff_ = false;
     mutable long long effort_ = 0;
+    int lookInterval_ = 0;  // months walked one by one after a look found no run
+    int monthsBeforeLook_ = 0;
     ScheduleRow lastPayment_{};
     Cents payment_;
     Cents lowestPayment_;
@@ -174,7 +177,8 @@ private:
 
 // The whole schedule without writing it: the column sums, the extremes of
 // its rows (a row a payment when `grouping` is null) and the payment it
-// ends with. False when an amount or sum leaves Cents.
+// ends with. BeyondCents when an amount or sum leaves Cents, TooManySteps
+// when rows of several payments need more steps than the walk's budget.
 struct ScheduleSummary {
     ScheduleRow totals;
     ScheduleExtremes rows;
@@ -184,12 +188,22 @@ struct ScheduleSummary {
     int lastMonth;
     int lastPeriod;  // the last row's label
 };
-bool summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
-                       ScheduleSummary& summary);
+enum class EndOutcome { Found, BeyondCents, TooManySteps };
+EndOutcome summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
+                             ScheduleSummary& summary);
 
-// Why a schedule is refused whose amounts or sums leave Cents.
+// Whether a walk of `rows` rows has kept within its budget: a few
+// hundredths of a second, and a few steps a row, so that the sums of
+// years whose interest or extras change with every payment cost what their
+// rows do, not a minute.
+bool withinBudget(long long effort, long long rows);
+
+// Why a schedule is refused whose amounts or sums leave Cents, or whose
+// rows take too many steps.
 const char* const SCHEDULE_BEYOND_CENTS =
     "the payment schedule of this loan needs amounts beyond 92233720368547758.07";
+const char* const SCHEDULE_TOO_MANY_STEPS =
+    "the payment schedule by the year needs too many payments worked out one by one";
 
 // How the whole schedule ends, walked without its rows: the month and the
 // payment that end it and the sum of its payments.
@@ -198,7 +212,6 @@ struct ScheduleEnd {
     ScheduleRow lastPayment;
     Cents paid;
 };
-enum class EndOutcome { Found, BeyondCents, TooManySteps };
 // Within a budget of effort, a few hundredths of a second, so that a
 // schedule whose interest changes with nearly every one of millions of
 // payments is refused, not walked for minutes before a report.

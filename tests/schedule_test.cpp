@@ -187,7 +187,8 @@ TEST(Walk, RoundedUpPaymentEndsEarly)
     EXPECT_EQ(rows[279].payment, 2);
     EXPECT_EQ(rows[279].balance, 0);
     ScheduleSummary summary{};
-    ASSERT_TRUE(summarizeSchedule(termsOf(1024, 11, 12.107, 408), nullptr, summary));
+    ASSERT_EQ(summarizeSchedule(termsOf(1024, 11, 12.107, 408), nullptr, summary),
+              EndOutcome::Found);
     EXPECT_EQ(summary.lastMonth, 280);
     EXPECT_EQ(summary.totals.payment, 3071);
     EXPECT_EQ(summary.totals.interest, 2047);
@@ -268,7 +269,7 @@ TEST(ScheduleSummary, PassingRunsMatchesTheWalk)
                 totals.principalPart += sums.principalPart;
             }
             ScheduleSummary summary{};
-            ASSERT_TRUE(summarizeSchedule(terms, grouping.rows, summary));
+            ASSERT_EQ(summarizeSchedule(terms, grouping.rows, summary), EndOutcome::Found);
             EXPECT_EQ(summary.lastMonth, static_cast<int>(rows.size()));
             EXPECT_EQ(summary.lastPeriod, period);
             EXPECT_EQ(summary.totals.payment, totals.payment);
@@ -294,7 +295,8 @@ TEST(ScheduleSummary, LongestTermAtAStandstill)
 {
     const int payments = 2147483640;
     ScheduleSummary summary{};
-    ASSERT_TRUE(summarizeSchedule(termsOf(100000, 1000, 12, payments), nullptr, summary));
+    ASSERT_EQ(summarizeSchedule(termsOf(100000, 1000, 12, payments), nullptr, summary),
+              EndOutcome::Found);
     EXPECT_EQ(summary.lastMonth, payments);
     EXPECT_EQ(summary.rows.most.payment, 101000);
     EXPECT_EQ(summary.rows.least.balance, 0);
@@ -331,8 +333,9 @@ TEST(ScheduleEnd, FoundWithinTheBudgetOfSteps)
 TEST(ScheduleSummary, WidthsHoldTheWidestEntry)
 {
     ScheduleSummary summary{};
-    ASSERT_TRUE(
-        summarizeSchedule(termsOf(80000, 7108, 12, 12, {{123456, 2, 2, 1}}), nullptr, summary));
+    ASSERT_EQ(
+        summarizeSchedule(termsOf(80000, 7108, 12, 12, {{123456, 2, 2, 1}}), nullptr, summary),
+        EndOutcome::Found);
     const ScheduleWidths widths = computeScheduleWidths(summary, "Month");
     EXPECT_EQ(widths.period, 5);     // "Month", "Total"
     EXPECT_EQ(widths.payment, 7);    // "Payment"
@@ -340,7 +343,7 @@ TEST(ScheduleSummary, WidthsHoldTheWidestEntry)
     EXPECT_EQ(widths.interest, 8);   // "Interest"
     EXPECT_EQ(widths.principal, 9);  // "Principal"
     EXPECT_EQ(widths.balance, 7);    // "Balance"
-    ASSERT_TRUE(summarizeSchedule(termsOf(80000, 7108, 12, 12), &YEARS, summary));
+    ASSERT_EQ(summarizeSchedule(termsOf(80000, 7108, 12, 12), &YEARS, summary), EndOutcome::Found);
     EXPECT_EQ(computeScheduleWidths(summary, "Year").period, 5);  // "Total"
 }
 
@@ -348,13 +351,17 @@ TEST(ScheduleSummary, SixtyFourBitLimit)
 {
     ScheduleSummary summary{};
     // a balance that doubles each month leaves 64 bits within the term
-    EXPECT_FALSE(summarizeSchedule(termsOf(100000, 0, 1200, 60), nullptr, summary));
+    EXPECT_EQ(summarizeSchedule(termsOf(100000, 0, 1200, 60), nullptr, summary),
+              EndOutcome::BeyondCents);
     // at a standstill each row fits, but the payments add up beyond 64 bits
     const Cents principal = 1000000000000000000LL;
     const Cents interest = principal / 100;
-    EXPECT_FALSE(summarizeSchedule(termsOf(principal, interest, 12, 1000), nullptr, summary));
-    EXPECT_FALSE(summarizeSchedule(termsOf(principal, interest, 12, 1000), &YEARS, summary));
-    ASSERT_TRUE(summarizeSchedule(termsOf(principal, interest, 12, 800), nullptr, summary));
+    EXPECT_EQ(summarizeSchedule(termsOf(principal, interest, 12, 1000), nullptr, summary),
+              EndOutcome::BeyondCents);
+    EXPECT_EQ(summarizeSchedule(termsOf(principal, interest, 12, 1000), &YEARS, summary),
+              EndOutcome::BeyondCents);
+    ASSERT_EQ(summarizeSchedule(termsOf(principal, interest, 12, 800), nullptr, summary),
+              EndOutcome::Found);
     EXPECT_EQ(summary.totals.payment, 799 * interest + principal + interest);
     // extras that add up beyond cents
     ScheduleTerms terms{};
