@@ -250,13 +250,14 @@ bool parseNumber(std::string word, double& value, bool& beyondRange)
 // reply does, at white space or the end of input, within the range of a
 // double. `unitAfter` tells whether the unit after it was typed.
 Outcome readAmount(const Conversation& conversation, const Question& question, double& value,
-                   std::string& typed, bool& unitAfter)
+                   std::string& typed, std::string& blanks, bool& unitAfter)
 {
     const Outcome start = startReply(conversation, question);
     if (start != Outcome::Taken) {
         return start;
     }
     typed.clear();
+    blanks.clear();
     unitAfter = false;
     int next = EOF;
     if (question.unitBefore != 0 && peekCharacter(conversation, next) &&
@@ -278,7 +279,7 @@ Outcome readAmount(const Conversation& conversation, const Question& question, d
         return Outcome::Unknown;
     }
     typed += word;
-    std::string blanks;  // read looking for the unit, and quoted as typed
+    blanks.clear();  // read looking for the unit, and quoted as typed
     if (question.unitAfter != 0 && !word.empty() && word.back() == question.unitAfter) {
         word.pop_back();
         unitAfter = true;
@@ -442,11 +443,69 @@ template <typename Read> bool takeOperand(const Question& question, const char* 
     return outcome == Outcome::Taken;
 }
 
+bool isDigits(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+}
+
+// What would be taken for a reply followed by words on its line: a share
+// of the price for "20 percent", the grouped number for "250 000".
+std::string lineHint(const Question& question, const std::string& typed, const std::string& rest)
+{
+    std::string lower;
+    for (const char c : rest) {
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (&question == &DOWN_PAYMENT && isDigits(typed) &&
+        (lower.rfind("percent", 0) == 0 || lower.rfind("pct", 0) == 0)) {
+        return "type " + typed + "% for a share of the price";
+    }
+    std::string joined = typed;
+    std::string grouped = typed;
+    bool groups = question.unitBefore == '$' && isDigits(typed) && typed.size() <= 3;
+    std::size_t at = 0;
+    while (groups && at < rest.size()) {
+        const std::size_t end = std::min(rest.find_first_of(" \t", at), rest.size());
+        const std::string group = rest.substr(at, end - at);
+        groups = group.size() == 3 && isDigits(group);
+        joined += group;
+        grouped += "," + group;
+        at = std::min(rest.find_first_not_of(" \t", end), rest.size());
+    }
+    return groups && !rest.empty() ? "type " + joined + " or " + grouped : question.hint;
+}
+
+// The rest of a reply's line, which must hold nothing more: a person's
+// line is one reply, and so is the last line a script gives.
+Outcome endLine(const Conversation& conversation, const Question& question,
+                const std::string& typed, std::string blanks)
+{
+    int next = EOF;
+    while (peekCharacter(conversation, next) && next != '\n' && next != EOF &&
+           std::isspace(next) != 0 && blanks.size() <= WORD_LIMIT) {
+        blanks += static_cast<char>(std::getc(conversation.input));
+    }
+    if (std::ferror(conversation.input) != 0) {
+        return Outcome::Stopped;
+    }
+    if (next == '\n' || next == EOF) {
+        std::getc(conversation.input);
+        return Outcome::Taken;
+    }
+    const std::string rest = restOfLine(conversation);
+    refuse(conversation, "the %s is not a number: %s (%s)", question.name,
+           quoted(typed + blanks + rest).c_str(), lineHint(question, typed, rest).c_str());
+    return Outcome::Refused;
+}
+
 // Asks until the reply is taken, or takes it from its operand when there
-// is one; false when the run stops instead.
-template <typename Read>
+// is one; false when the run stops instead. At a terminal, and where
+// `endsInput` tells that it is the last reply, the reply is its whole line.
+template <typename Readers, typename EndsInput, typename Read>
 bool askUntilTaken(const Conversation& conversation, const Question& question, const char* operand,
-                   OutputCheck& output, Read read)
+                   OutputCheck& output, const Readers& readers, EndsInput endsInput, Read read)
 {
     if (operand != nullptr) {
         return takeOperand(question, operand, read);
@@ -455,7 +514,10 @@ bool askUntilTaken(const Conversation& conversation, const Question& question, c
         if (!ask(conversation, question, output)) {
             return false;
         }
-        const Outcome outcome = read(conversation);
+        Outcome outcome = read(conversation);
+        if (outcome == Outcome::Taken && (conversation.askAgain || endsInput())) {
+            outcome = endLine(conversation, question, readers.typed(question), readers.blanks());
+        }
         if (outcome == Outcome::Taken) {
             return true;
         }
@@ -521,10 +583,17 @@ public:
     }
 
     const Question& paymentQuestion() const { return payment_; }
+    // The last reply as typed, and the blanks read after it.
+    const std::string& typed(const Question& question) const
+    {
+        return &question == &PRICE ? price_ : typed_;
+    }
+    const std::string& blanks() const { return blanks_; }
 
     Outcome price(const Conversation& from)
     {
-        const Outcome outcome = readAmount(from, PRICE, replies_.purchasePrice, price_, unitAfter_);
+        const Outcome outcome =
+            readAmount(from, PRICE, replies_.purchasePrice, price_, blanks_, unitAfter_);
         if (outcome == Outcome::Unknown) {
             return markUnknown(from, PRICE, Unknown::PurchasePrice);
         }
@@ -536,7 +605,7 @@ public:
     Outcome downPayment(const Conversation& from)
     {
         const Outcome outcome =
-            readAmount(from, DOWN_PAYMENT, replies_.downPayment, typed_, unitAfter_);
+            readAmount(from, DOWN_PAYMENT, replies_.downPayment, typed_, blanks_, unitAfter_);
         if (outcome == Outcome::Unknown) {
             return markUnknown(from, DOWN_PAYMENT, Unknown::DownPayment);
         }
@@ -562,7 +631,8 @@ public:
 
     Outcome rate(const Conversation& from)
     {
-        const Outcome outcome = readAmount(from, RATE, replies_.annualRate, typed_, unitAfter_);
+        const Outcome outcome =
+            readAmount(from, RATE, replies_.annualRate, typed_, blanks_, unitAfter_);
         if (outcome == Outcome::Unknown) {
             return markUnknown(from, RATE, Unknown::AnnualRate);
         }
@@ -574,13 +644,15 @@ public:
 
     Outcome years(const Conversation& from)
     {
+        blanks_.clear();
         const Outcome outcome = readTerm(from, paymentsPerYear_, replies_.months, typed_);
         return outcome == Outcome::Unknown ? markUnknown(from, YEARS, Unknown::Term) : outcome;
     }
 
     Outcome payment(const Conversation& from)
     {
-        const Outcome outcome = readAmount(from, payment_, replies_.payment, typed_, unitAfter_);
+        const Outcome outcome =
+            readAmount(from, payment_, replies_.payment, typed_, blanks_, unitAfter_);
         if (outcome == Outcome::Unknown) {
             return refuseNonNumber(from, payment_, typed_);
         }
@@ -607,6 +679,7 @@ private:
     const Question& payment_;
     std::string price_;
     std::string typed_;
+    std::string blanks_;  // after the last reply, read looking for its unit
     bool unitAfter_ = false;
 };
 
@@ -622,8 +695,13 @@ bool readReplies(const Conversation& conversation, int paymentsPerYear,
         return question < operands.size() ? operands[question] : nullptr;
     };
     using Reader = Outcome (ReplyReaders::*)(const Conversation&);
+    // The years are the last reply unless one was '?', when the payment is.
     const auto ask = [&](const Question& question, const char* given, Reader reader) {
-        return askUntilTaken(conversation, question, given, output,
+        const auto endsInput = [&] {
+            return &question == &readers.paymentQuestion() ||
+                   (&question == &YEARS && replies.unknown == Unknown::None);
+        };
+        return askUntilTaken(conversation, question, given, output, readers, endsInput,
                              [&](const Conversation& from) { return (readers.*reader)(from); });
     };
     return ask(PRICE, operand(0), &ReplyReaders::price) &&
@@ -638,6 +716,8 @@ bool askPaymentAgain(const Conversation& conversation, int paymentsPerYear, Repl
                      OutputCheck& output)
 {
     ReplyReaders readers(replies, paymentsPerYear);
-    return askUntilTaken(conversation, readers.paymentQuestion(), nullptr, output,
-                         [&readers](const Conversation& from) { return readers.payment(from); });
+    const Question& question = readers.paymentQuestion();
+    return askUntilTaken(
+        conversation, question, nullptr, output, readers, [] { return true; },
+        [&readers](const Conversation& from) { return readers.payment(from); });
 }

@@ -1411,7 +1411,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"YearsFarBelowInt", "900\n100\n12\n-99999999999999999999\n", 4,
                     YEARS_RANGE + "'-99999999999999999999'"},
         RefusalCase{"TotalBeyondDouble", "1e308\n0\n1e308\n1\n", 4,
-                    "the total cost of this loan is beyond the range of numbers"}),
+                    "the total cost of this loan is beyond the range of numbers"},
+        // The last reply's line holds it alone; so does a terminal's every line.
+        RefusalCase{"WordsAfterTheLastReply", "900\n100\n12\n30 years and 6 months\n", 4,
+                    "the number of years is not a number: '30 years and 6 months'" + YEARS_HINT},
+        RefusalCase{"ThousandsGroupedBySpaces", "250 000 50000 6.5 30\n", 4,
+                    "the number of years is not a number: '6.5 30'" + YEARS_HINT},
+        RefusalCase{"HexadecimalPrice", "0x10 1 1 1\n", 1,
+                    "the purchase price is not a number: '0x10 1 1 1'" + PRICE_HINT},
+        RefusalCase{"HexadecimalRate", "900 100 0X1p3 1\n", 3,
+                    "the annual interest rate is not a number: '0X1p3 1'" + RATE_HINT},
+        RefusalCase{"PercentBeforeTheNextNumber", "900 20 %5 1\n", 2,
+                    "the down payment is not a number: '20 %5 1'" + DOWN_HINT}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 // 10^17 dollars is 10^19 cents, beyond a 64-bit count; the report is not

@@ -84,8 +84,24 @@ check("range then report", "Down Payment          : $50.00" in shown and
       "Total Purchase Price  : $103.31" in shown, shown)
 
 # The rest of a refused line is thrown away, not read as the next reply.
-shown, _, status = converse(b"abc 900 100\n900 100 12 1\n")
+shown, _, status = converse(b"abc 900 100\n900\n100\n12\n1\n")
 check("rest of line thrown away", status == 0 and "Total Principal       : $800.00" in shown, shown)
+
+# A reply is its line: words after the number are refused, with what would
+# be taken, and the question asked again; the forms replies take stay.
+shown, _, status = converse(b"250 000\n250000\n20 percent\n20 %\n6.5 %\n30 years\n360m\n")
+check("a reply is its line", status == 0, f"exit {status}")
+for message, prompt in (
+        ("the purchase price is not a number: '250 000' (type 250000 or 250,000)", PRICE),
+        ("the down payment is not a number: '20 percent' (type 20% for a share of the price)",
+         DOWN),
+        ("the number of years is not a number: '30 years' (type years, as in 30, or months, "
+         "as in 66m)", YEARS)):
+    check("words after a reply", f"monthly_payment: {message}\n{prompt}" in shown, shown)
+check("a line a reply, then the report", "Down Payment          : $50000.00" in shown and
+      "Number of Payments    : 360" in shown, shown)
+check("one line, four replies, at a terminal", converse(b"900 100 12 1\n")[2] == "still running",
+      "the price's line held the other replies")
 
 # Ctrl-D after a refusal ends the run with its refusal.
 shown, _, status = converse(b"abc\n\x04")
