@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The calculator's whole run on arbitrary bytes: up to the first NUL, a
 // command line (its words one a line); after it, or all of an input without
-// one, standard input.
+// one, standard input. Standard output holds 64 KiB, as a reader that
+// leaves would: a schedule of millions of rows stops at its first failed
+// write, where its cost is that of its rows.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,12 +14,17 @@
 
 int monthly_payment_main(int argc, char* argv[]);
 
+namespace {
+
+char written[std::size_t{1} << 16];
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Only the streams are replaced; libFuzzer and the sanitizers keep fd 2.
-    stdout = std::fopen("/dev/null", "w");
     stderr = std::fopen("/dev/null", "w");
-    return stdout != nullptr && stderr != nullptr ? 0 : 1;
+    return stderr != nullptr ? 0 : 1;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -49,12 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // fmemopen refuses an empty buffer: no replies at all.
         input = std::fopen("/dev/null", "r");
     }
-    if (input == nullptr) {
-        return 0;
+    std::FILE* const output = fmemopen(written, sizeof written, "w");
+    if (input == nullptr || output == nullptr) {
+        std::abort();
     }
     stdin = input;
+    stdout = output;
     const int status = monthly_payment_main(static_cast<int>(words.size()), arguments.data());
     std::fclose(input);
+    std::fclose(output);
     if (status != EXIT_SUCCESS && status != EXIT_FAILURE) {
         std::abort();
     }

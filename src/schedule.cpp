@@ -12,7 +12,7 @@ namespace {
 
 const int DECIMAL_BASE = 10;
 // The work a walk may do beyond a few steps a row (see withinBudget).
-const long long WALK_BUDGET = 2000000;
+const long long WALK_BUDGET = 1 << 20;
 const long long STEPS_A_ROW = 2;
 // The most months walked one by one before a run is looked for again.
 const int LONGEST_LOOK_INTERVAL = 63;
@@ -252,7 +252,7 @@ bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly
     WideCents interest = 0;
     WideCents principalPart = 0;
     long long remaining = months;
-    while (remaining > 0 && !paidOff_) {
+    while (remaining > 0 && !paidOff_ && effort_ < effortLimit_) {
         ++effort_;
         ScheduleRow row{};
         bool last = false;
@@ -376,23 +376,19 @@ bool passAlikeRows(ScheduleWalk& walk, const RowGrouping& grouping, const Schedu
 
 EndOutcome findScheduleEnd(const ScheduleTerms& terms, ScheduleEnd& end)
 {
-    // A stretch at a time, so the budget is looked at often.
-    const int stretch = 1 << 16;
     end = ScheduleEnd{};
     ScheduleWalk walk(terms);
-    WideCents paid = 0;
-    while (!walk.paidOff()) {
-        ScheduleRow sums{};
-        if (!walk.walk(stretch, sums, nullptr) || !fitsCents(paid += sums.payment)) {
-            return EndOutcome::BeyondCents;
-        }
-        end.lastMonth = walk.monthsWalked();
-        if (!walk.paidOff() && !withinBudget(walk.effort(), 0)) {
-            return EndOutcome::TooManySteps;
-        }
+    walk.limitEffort(WALK_BUDGET);
+    ScheduleRow sums{};
+    if (!walk.walk(terms.numberOfPayments, sums, nullptr)) {
+        return EndOutcome::BeyondCents;
+    }
+    end.lastMonth = walk.monthsWalked();
+    if (!walk.paidOff()) {
+        return EndOutcome::TooManySteps;
     }
     end.lastPayment = walk.lastPayment();
-    end.paid = static_cast<Cents>(paid);
+    end.paid = sums.payment;
     return EndOutcome::Found;
 }
 
@@ -407,9 +403,14 @@ EndOutcome summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grou
     summary = ScheduleSummary{};
     ScheduleWalk walk(terms);
     if (grouping == nullptr) {
-        // A row a payment: a step or two a row.
+        // A row a payment, each its own where interest changes every
+        // month: more than a text schedule can be sized for in good time.
+        walk.limitEffort(WALK_BUDGET);
         if (!walk.walk(terms.numberOfPayments, summary.totals, &summary.rows)) {
             return EndOutcome::BeyondCents;
+        }
+        if (!walk.paidOff()) {
+            return EndOutcome::TooManySteps;
         }
         summary.lastMonth = walk.monthsWalked();
         summary.lastPeriod = summary.lastMonth;

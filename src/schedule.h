@@ -84,6 +84,8 @@ public:
     // The work the walk has done: a step for each run of like payments (or
     // single one) and for each look ahead for a run's end.
     long long effort() const { return effort_; }
+    // Walks stop, short of their months, once their effort reaches this.
+    void limitEffort(long long most) { effortLimit_ = most; }
     // The payment that ended the loan, once it is paid off.
     const ScheduleRow& lastPayment() const { return lastPayment_; }
     // The regular payment now, and the lowest it has been.
@@ -91,7 +93,8 @@ public:
     Cents lowestPayment() const { return lowestPayment_; }
     int monthsWalked() const { return month_; }
 
-    // Walks up to `months` months, fewer if the loan ends first: `sums`
+    // Walks up to `months` months, fewer if the loan ends first or the
+    // effort reaches its limit: `sums`
     // gets the sums of their columns and the balance after them (its period
     // is left alone), and `monthly`, when given, takes each month's entries.
     // Runs of months with the same interest pass in one step, so a long term
@@ -120,6 +123,7 @@ private:
     std::size_t nextLumpSum_ = 0;
     bool paidOff_ = false;
     mutable long long effort_ = 0;
+    long long effortLimit_ = LLONG_MAX;
     int lookInterval_ = 0;  // months walked one by one after a look found no run
     int monthsBeforeLook_ = 0;
     ScheduleRow lastPayment_{};
@@ -178,7 +182,8 @@ private:
 // The whole schedule without writing it: the column sums, the extremes of
 // its rows (a row a payment when `grouping` is null) and the payment it
 // ends with. BeyondCents when an amount or sum leaves Cents, TooManySteps
-// when rows of several payments need more steps than the walk's budget.
+// when rows of several payments need more steps than the walk's budget, or
+// rows of one more than a text schedule is sized for.
 struct ScheduleSummary {
     ScheduleRow totals;
     ScheduleExtremes rows;
@@ -204,6 +209,9 @@ const char* const SCHEDULE_BEYOND_CENTS =
     "the payment schedule of this loan needs amounts beyond 92233720368547758.07";
 const char* const SCHEDULE_TOO_MANY_STEPS =
     "the payment schedule by the year needs too many payments worked out one by one";
+const char* const SCHEDULE_TOO_LONG_FOR_TEXT =
+    "the payment schedule has too many rows of their own to size as text; --csv writes "
+    "them as they are worked out";
 
 // How the whole schedule ends, walked without its rows: the month and the
 // payment that end it and the sum of its payments.

@@ -553,7 +553,7 @@ TEST(MonthlyPayment, UnknownReplyAsksForThePayment)
     EXPECT_EQ(twice.status, 1);
     // a term of millions of payments whose interest changes with each
     const RunResult endless = runCalculator("40034204873709 .0044656 -.002 ? 602\n");
-    EXPECT_EQ(endless.err, "monthly_payment: a payment of 602.00 takes more than 2031616 "
+    EXPECT_EQ(endless.err, "monthly_payment: a payment of 602.00 takes more than 1032440 "
                            "payments, too many to work out one by one\n");
     EXPECT_EQ(endless.status, 1);
     const RunResult nothing = runCalculator("? 80000 6.5 30 0\n");
