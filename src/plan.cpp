@@ -68,16 +68,17 @@ Refused resolveExtras(const Options& options, int numberOfPayments,
         ExtraPayment extra = request.payment;
         if (request.dated) {
             const std::string date = dateText(request.firstDate);
-            if (dayNumber(request.firstDate) < dayNumber(options.start)) {
+            // A single date before the first payment names none; a span
+            // from before it starts with it.
+            if (request.once && dayNumber(request.firstDate) < dayNumber(options.start)) {
                 return refusal("the extra payment on %s comes before the first payment, on %s",
                                date.c_str(), dateText(options.start).c_str());
             }
-            // A date stands for the first payment on or after it, the last
-            // of a span as the first.
-            const auto paymentOnOrAfter = [&](const Date& day) {
-                return paymentsThrough(options.start, frequency, dateOfDay(dayNumber(day) - 1)) + 1;
-            };
-            const long long first = paymentOnOrAfter(request.firstDate);
+            // A first date stands for the first payment on or after it, a
+            // last date for the last on or before it.
+            const long long first = paymentsThrough(options.start, frequency,
+                                                    dateOfDay(dayNumber(request.firstDate) - 1)) +
+                                    1;
             if (first > numberOfPayments) {
                 return refusal(
                     "the extra payment on %s comes after the last payment, on %s", date.c_str(),
@@ -87,7 +88,12 @@ Refused resolveExtras(const Options& options, int numberOfPayments,
             if (request.open) {
                 last = NO_LAST;
             } else if (!request.once) {
-                last = std::min<long long>(NO_LAST, paymentOnOrAfter(request.lastDate));
+                last = std::min<long long>(
+                    NO_LAST, paymentsThrough(options.start, frequency, request.lastDate));
+                if (last < first) {
+                    return refusal("the extra payment from %s to %s falls on no payment",
+                                   date.c_str(), dateText(request.lastDate).c_str());
+                }
             }
             extra.first = static_cast<int>(first);
             extra.last = static_cast<int>(last);

@@ -73,9 +73,10 @@ def random_case(rng):
     options = [f"--frequency={frequency}", f"--start={start.isoformat()}"]
     options += rng.choice(([], ["--yearly"], ["--csv"], ["--csv", "--yearly"]))
     if rng.random() < 0.4:
-        when = datetime.date.fromordinal(min(start.toordinal() + rng.randint(0, 380 * years),
+        when = datetime.date.fromordinal(min(start.toordinal() + rng.randint(-40, 380 * years),
                                              datetime.date.max.toordinal()))
-        until = datetime.date.fromordinal(min(when.toordinal() + rng.randint(0, 3000),
+        until = datetime.date.fromordinal(min(when.toordinal() + rng.randint(0, 3000)
+                                              // rng.choice((1, 300)),
                                               datetime.date.max.toordinal()))
         span = rng.choice(("", "..", f"..{until.isoformat()}"))
         every = rng.choice(("", "", "/2", "/12"))
@@ -104,7 +105,7 @@ def check(program, replies):
         payment, payments = round_half_away(Fraction(payment, 2)), payments * 26 // 12
     rate = typed(answers[2]) / (100 * per_year)
     dates = payment_dates(start, frequency, payments)
-    every, lumps, spans = 0, {}, []
+    every, lumps, spans, refusal = 0, {}, [], None
     extras = [o.split("=", 1)[1] for o in options if o.startswith("--extra=")]
     for extra in extras:
         amount, _, when = extra.partition("@")
@@ -114,25 +115,33 @@ def check(program, replies):
             continue
         span, _, step = when.partition("/")
         first_day, dots, last_day = span.partition("..")
-        first = next((k + 1 for k, d in enumerate(dates)
-                      if d >= datetime.date.fromisoformat(first_day)), None)
+        first_date = datetime.date.fromisoformat(first_day)
+        # A first date stands for the first payment on or after it, a last
+        # date for the last on or before it; a single date before the first
+        # payment names none.
+        first = next((k + 1 for k, d in enumerate(dates) if d >= first_date), None)
+        if not dots and not step and first_date < start:
+            refusal = "comes before the first payment, on"
+            break
         if first is None:
-            lumps = None
+            refusal = "comes after the last payment, on"
             break
         # A first date alone is one payment; with /K, every K-th to the end.
-        # A last date, as a first, stands for the first payment on or after it.
-        last = (payments if step else first) if not dots else payments if not last_day else next(
-            (k + 1 for k, d in enumerate(dates) if d >= datetime.date.fromisoformat(last_day)),
-            payments)
+        last = (payments if step else first) if not dots else payments if not last_day else max(
+            (k + 1 for k, d in enumerate(dates) if d <= datetime.date.fromisoformat(last_day)),
+            default=0)
+        if last < first:
+            refusal = "falls on no payment"
+            break
         if first == last:
             lumps[first] = lumps.get(first, 0) + cents
         else:
             spans.append((cents, first, last, int(step or 1)))
     run = subprocess.run([program] + options, input="\n".join(answers) + "\n",
                          capture_output=True, text=True, check=False)
-    if lumps is None:
-        refused = run.returncode == 1 and "comes after the last payment, on" in run.stderr
-        return None if refused else f"extra outside the term not refused: exit {run.returncode}"
+    if refusal:
+        refused = run.returncode == 1 and refusal in run.stderr
+        return None if refused else f"extra not refused ({refusal}): exit {run.returncode}"
     if run.returncode != 0 or run.stderr:
         return f"exit {run.returncode}: {run.stderr.strip()}"
     rows = walk(principal, payment, rate, payments, every, lumps, spans)

@@ -599,10 +599,15 @@ TEST(MonthlyPayment, ExtrasFallOnThePaymentsTheirWhenNames)
         {{"--csv", "--start=2027-01-31", "--extra=1@2027-12-01/12"},
          {"12,2027-12-31,3333.33,1.00,", "24,2028-12-31,3333.33,1.00,"}},
         {{"--csv", "--start=2027-01-31", "--extra=1@2027-12-01"}, {"12,2027-12-31,3333.33,1.00,"}},
-        {{"--csv", "--start=2027-01-31", "--extra=1@2027-02-01..2027-03-01"},
+        // A span takes the payments from its first date to its last, as
+        // "from February to March" reads; one from before the first
+        // payment starts with it.
+        {{"--csv", "--start=2027-01-31", "--extra=1@2027-02-01..2027-03-31"},
          {"2,2027-02-28,3333.33,1.00,", "3,2027-03-31,3333.33,1.00,"}},
-        {{"--csv", "--start=2027-01-31", "--extra=1@2027-02-01..2027-02-27"},
-         {"2,2027-02-28,3333.33,1.00,"}}};
+        {{"--csv", "--start=2027-01-31", "--extra=1@2027-02-01..2027-03-30"},
+         {"2,2027-02-28,3333.33,1.00,"}},
+        {{"--csv", "--start=2027-01-31", "--extra=1@2026-12-01..2027-02-28"},
+         {"1,2027-01-31,3333.33,1.00,", "2,2027-02-28,3333.33,1.00,"}}};
     for (const auto& [arguments, rows] : cases) {
         Launch launch;
         launch.arguments = arguments;
@@ -617,6 +622,12 @@ TEST(MonthlyPayment, ExtrasFallOnThePaymentsTheirWhenNames)
         EXPECT_EQ(withExtras, rows) << arguments[1];
         EXPECT_EQ(run.status, 0);
     }
+    Launch launch;
+    launch.arguments = {"--csv", "--start=2027-01-31", "--extra=1@2027-02-01..2027-02-27"};
+    const RunResult between = runCalculator("120000 0 0 3\n", launch);
+    EXPECT_EQ(between.err, "monthly_payment: the extra payment from 2027-02-01 to 2027-02-27 "
+                           "falls on no payment\n");
+    EXPECT_EQ(between.status, 1);
 }
 
 TEST(MonthlyPayment, MoreOperandsThanQuestionsAreRefused)
