@@ -26,8 +26,8 @@ Refusal beyondCents()
     return refusal("%s", SCHEDULE_BEYOND_CENTS);
 }
 
-// The figure left as '?', from the payment: the question rewritten with it,
-// or, for the term, the loan itself.
+// The figure left as '?', from the payment: for the rate, the question
+// rewritten with it; for the others, the loan itself, at the payment given.
 Refused solveUnknown(const Replies& replies, LoanQuestion& question, Plan& plan,
                      bool& paymentRefused)
 {
@@ -38,9 +38,17 @@ Refused solveUnknown(const Replies& replies, LoanQuestion& question, Plan& plan,
     }
     std::string why;
     Amount finalPayment;
-    const Solved solved = replies.unknown == Unknown::Term
-                              ? solveTerm(payment, question, plan.loan, finalPayment, why)
-                              : solveForPayment(replies.unknown, payment, question, why);
+    const Unknown unknown = replies.unknown;
+    Solved solved = Solved::Yes;
+    if (unknown == Unknown::Term) {
+        solved = solveTerm(payment, question, plan.loan, finalPayment, why);
+    } else {
+        solved = solveForPayment(unknown, payment, question, why);
+        // The payment is the one given, and the totals what it pays.
+        if (solved == Solved::Yes && unknown != Unknown::AnnualRate) {
+            solved = loanAtPayment(payment, question, plan.loan, finalPayment, why);
+        }
+    }
     switch (solved) {
     case Solved::Refused:
         return Refusal{why, {}};
@@ -51,7 +59,9 @@ Refused solveUnknown(const Replies& replies, LoanQuestion& question, Plan& plan,
         break;
     }
     paymentRefused = false;
-    if (replies.unknown == Unknown::Term) {
+    Cents last = 0;
+    if (unknown == Unknown::Term ||
+        (unknown != Unknown::AnnualRate && (!finalPayment.toCents(last) || last != payment))) {
         plan.finalPayment = finalPayment;
     }
     return {};
@@ -317,7 +327,7 @@ Refused workOutLoan(const Replies& replies, const Options& options, Plan& plan,
         if (Refused refused = solveUnknown(replies, question, plan, paymentRefused)) {
             return refused;
         }
-        if (replies.unknown == Unknown::Term) {
+        if (replies.unknown != Unknown::AnnualRate) {
             return {};
         }
     }

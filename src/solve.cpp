@@ -215,6 +215,47 @@ Solved solveForPayment(Unknown unknown, Cents payment, LoanQuestion& question, s
     return Solved::Yes;
 }
 
+namespace {
+
+// The loan a payment pays over at most `numberOfPayments`, its totals the
+// schedule's: what its walk pays, the last payment as it ends it.
+Solved walkAtPayment(Cents principal, Cents down, Cents payment, const LoanQuestion& question,
+                     int numberOfPayments, ScheduleEnd& end, Loan& loan, Amount& finalPayment,
+                     std::string& refusal)
+{
+    ScheduleTerms terms{};
+    if (!makeScheduleTerms(principal, payment,
+                           toPeriodRate(question.annualRate, question.paymentsPerYear),
+                           numberOfPayments, {}, terms)) {
+        refusal = SCHEDULE_BEYOND_CENTS;
+        return Solved::Refused;
+    }
+    switch (findScheduleEnd(terms, end)) {
+    case EndOutcome::Found:
+        break;
+    case EndOutcome::BeyondCents:
+        refusal = SCHEDULE_BEYOND_CENTS;
+        return Solved::Refused;
+    case EndOutcome::TooManySteps:
+        refusal = "a payment of " + Amount(payment).text() + " takes more than " +
+                  std::to_string(end.lastMonth) + " payments, too many to work out one by one";
+        return Solved::Refused;
+    }
+    const Cents paid = end.paid;
+    Cents purchase = 0;
+    if (__builtin_add_overflow(paid, down, &purchase)) {
+        refusal = "the total purchase price is beyond 92233720368547758.07";
+        return Solved::Refused;
+    }
+    loan = Loan{Amount(principal),        Amount(down),  question.annualRate,
+                question.paymentsPerYear, end.lastMonth, Amount(payment),
+                Amount(paid - principal), Amount(paid),  Amount(purchase)};
+    finalPayment = Amount(end.lastPayment.payment);
+    return Solved::Yes;
+}
+
+}  // namespace
+
 Solved solveTerm(Cents payment, const LoanQuestion& question, Loan& loan, Amount& finalPayment,
                  std::string& refusal)
 {
@@ -242,36 +283,28 @@ Solved solveTerm(Cents payment, const LoanQuestion& question, Loan& loan, Amount
         refusal = beyond;
         return Solved::Refused;
     }
-    ScheduleTerms terms{};
-    if (!makeScheduleTerms(principal, payment, rate, longest, {}, terms)) {
-        refusal = SCHEDULE_BEYOND_CENTS;
-        return Solved::Refused;
-    }
     ScheduleEnd end{};
-    switch (findScheduleEnd(terms, end)) {
-    case EndOutcome::Found:
-        break;
-    case EndOutcome::BeyondCents:
-        refusal = SCHEDULE_BEYOND_CENTS;
-        return Solved::Refused;
-    case EndOutcome::TooManySteps:
-        refusal = "a payment of " + Amount(payment).text() + " takes more than " +
-                  std::to_string(end.lastMonth) + " payments, too many to work out one by one";
-        return Solved::Refused;
-    }
-    if (end.lastMonth == longest && end.lastPayment.payment > payment) {
+    const Solved walked = walkAtPayment(principal, down, payment, question, longest, end, loan,
+                                        finalPayment, refusal);
+    // The last of the longest term paying more than the others leaves what
+    // the payment did not pay off.
+    if (walked == Solved::Yes && end.lastMonth == longest && end.lastPayment.payment > payment) {
         refusal = beyond;
         return Solved::Refused;
     }
-    const Cents paid = end.paid;
-    Cents purchase = 0;
-    if (__builtin_add_overflow(paid, down, &purchase)) {
-        refusal = "the total purchase price is beyond 92233720368547758.07";
+    return walked;
+}
+
+Solved loanAtPayment(Cents payment, const LoanQuestion& question, Loan& loan, Amount& finalPayment,
+                     std::string& refusal)
+{
+    Cents principal = 0;
+    Cents down = 0;
+    if (!principalOf(question, principal) || !roundToCents(question.downPayment).toCents(down)) {
+        refusal = "the loan is beyond 92233720368547758.07";
         return Solved::Refused;
     }
-    loan = Loan{Amount(principal),        Amount(down),  question.annualRate,
-                question.paymentsPerYear, end.lastMonth, Amount(payment),
-                Amount(paid - principal), Amount(paid),  Amount(purchase)};
-    finalPayment = Amount(end.lastPayment.payment);
-    return Solved::Yes;
+    ScheduleEnd end{};
+    return walkAtPayment(principal, down, payment, question, question.numberOfPayments, end, loan,
+                         finalPayment, refusal);
 }

@@ -39,4 +39,10 @@ Solved solveForPayment(Unknown unknown, Cents payment, LoanQuestion& question,
 Solved solveTerm(Cents payment, const LoanQuestion& question, Loan& loan, Amount& finalPayment,
                  std::string& refusal);
 
+// The loan of the question at the payment given, over its term: the
+// report's totals are what the schedule's walk pays, the last payment as it
+// ends it.
+Solved loanAtPayment(Cents payment, const LoanQuestion& question, Loan& loan, Amount& finalPayment,
+                     std::string& refusal);
+
 #endif

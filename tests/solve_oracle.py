@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 """The figure left as '?' against exact arithmetic, on random loans: the
 price or the down payment (the largest principal in cents whose rounded
-payment is at most the one given), the rate (the exact root, rounded half
-away from zero to thousandths of a percent) and the term (the schedule's
-walk at the payment), each report checked line by line.
+payment is at most the one given, the totals what the schedule pays at the
+payment given), the rate (the exact root, rounded half away from zero to
+thousandths of a percent) and the term (the schedule's walk at the
+payment), each report checked line by line.
 
 Usage: solve_oracle.py PROGRAM [COUNT [SEED]]
 """
@@ -148,7 +149,13 @@ def check(program, replies):
                 return None if run.returncode == 1 and "more than the purchase price" in run.stderr \
                     else f"not refused: {run.stderr}"
             price, down = cents_text(cents(price)), cents_text(cents(price) - principal)
-        expected = expected_lines(report(price, down, rate, years))
+        rows = walk(principal, given, typed(rate) / 1200, 12 * int(years), 0, {})
+        paid = sum(r[1] for r in rows)
+        values = report(price, down, rate, years)
+        values[4:] = [cents_text(given), cents_text(paid - principal), cents_text(paid),
+                      cents_text(paid + cents(down))]
+        expected = expected_lines(values, cents_text(rows[-1][1]) if rows[-1][1] != given
+                                  else None)
     if run.returncode != 0 or run.stderr:
         return f"exit {run.returncode}: {run.stderr.strip()}"
     got = [line for line in run.stdout.splitlines() if line.startswith(tuple(LABELS))
