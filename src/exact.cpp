@@ -144,8 +144,20 @@ bool amountOf(int written, const char* text, Amount& rounded)
 
 }  // namespace
 
+namespace {
+
+long long roundingsSoFar = 0;
+
+}  // namespace
+
+long long exactRoundings()
+{
+    return roundingsSoFar;
+}
+
 bool roundExactly(const AnnuityAmount& amount, Amount& rounded)
 {
+    ++roundingsSoFar;
     if (module().annuity == nullptr) {
         return false;
     }

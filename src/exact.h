@@ -26,6 +26,10 @@ struct AnnuityAmount {
 // arithmetic cannot be loaded (exactArithmeticFailure says why).
 bool roundExactly(const AnnuityAmount& amount, Amount& rounded);
 
+// How many amounts have been rounded exactly so far: work a walk that
+// recasts its payment counts as its own.
+long long exactRoundings();
+
 // a - b to the cent, halves away from zero, for any two decimals; false as
 // for roundExactly.
 bool exactDifference(const Decimal& a, const Decimal& b, Amount& rounded);

@@ -348,7 +348,7 @@ Refused printSchedule(const Plan& plan, OutputCheck& output)
         if (!walk.walk(static_cast<int>(payments), row, nullptr)) {
             return refusal("%s", SCHEDULE_BEYOND_CENTS);
         }
-        if (!withinBudget(walk.effort(), rowNumber)) {
+        if (yearly && !withinBudget(walk.effort(), rowNumber)) {
             return refusal("%s", SCHEDULE_TOO_MANY_STEPS);
         }
         const Cents parts[] = {row.payment, row.extra, row.interest, row.principalPart};

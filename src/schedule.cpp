@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "schedule.h"
+#include "exact.h"
 #include "loan.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@ const int DECIMAL_BASE = 10;
 // The work a walk may do beyond a few steps a row (see withinBudget).
 const long long WALK_BUDGET = 1 << 20;
 const long long STEPS_A_ROW = 2;
+// The work of a recast payment, in steps, and of each exact rounding in it.
+const long long RECAST_EFFORT = 8;
+const long long EXACT_RECAST_EFFORT = 1024;
 // The most months walked one by one before a run is looked for again.
 const int LONGEST_LOOK_INTERVAL = 63;
 // The columns a row sums over its payments.
@@ -311,8 +315,14 @@ bool ScheduleWalk::recastsAfter(const ScheduleRow& row) const
 
 bool ScheduleWalk::recast()
 {
-    if (paymentOf(balance_, terms_.recast.annualRate, terms_.recast.paymentsPerYear,
-                  terms_.numberOfPayments - month_, payment_) != LoanOutcome::Computed) {
+    // A payment worked out is a few steps' work, a thousand steps' where it
+    // needs the exact arithmetic, as payments over millions of periods do.
+    const long long exactBefore = exactRoundings();
+    const LoanOutcome outcome =
+        paymentOf(balance_, terms_.recast.annualRate, terms_.recast.paymentsPerYear,
+                  terms_.numberOfPayments - month_, payment_);
+    effort_ += RECAST_EFFORT + (exactRoundings() - exactBefore) * EXACT_RECAST_EFFORT;
+    if (outcome != LoanOutcome::Computed) {
         return false;
     }
     lowestPayment_ = std::min(lowestPayment_, payment_);

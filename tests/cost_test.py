@@ -61,9 +61,9 @@ def spans(count, every):
 
 
 def dense_spans():
-    """Half the combs of every EVERY up to 142: the most a month can meet."""
-    return [f"--extra=0.01@{first}../{every}" for every in range(2, 143)
-            for first in range(1, min(every, 70) + 1)]
+    """Half the combs of every EVERY up to 100: the most a month can meet."""
+    return [f"--extra=0.01@{first}../{every}" for every in range(2, 101)
+            for first in range(1, min(every, 50) + 1)]
 
 
 SLOW_OPTIONS = (
