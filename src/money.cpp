@@ -2,7 +2,10 @@
 #include "money.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -86,6 +89,74 @@ Decimal toDecimal(double value)
         decimal = Decimal{false, 0, 0};
     }
     return decimal;
+}
+
+bool parseTypedNumber(std::string word, double& value, bool& beyondRange)
+{
+    // The C library would read 0x10 as sixteen.
+    if (word.empty() || word.find_first_of("xX") != std::string::npos) {
+        return false;
+    }
+    if (word.find(',') != std::string::npos) {
+        const std::size_t signs = word[0] == '+' || word[0] == '-' ? 1 : 0;
+        const std::size_t point = std::min(word.find('.'), word.size());
+        // Groups of three digits after each comma, one to three before the first.
+        const std::size_t first = word.find(',');
+        bool grouped = first > signs && first - signs <= 3 && (point - first) % 4 == 0;
+        for (std::size_t i = signs; grouped && i < point; ++i) {
+            const bool commaHere = i >= first && (i - first) % 4 == 0;
+            grouped =
+                commaHere ? word[i] == ',' : std::isdigit(static_cast<unsigned char>(word[i])) != 0;
+        }
+        for (std::size_t i = point + 1; grouped && i < word.size(); ++i) {
+            grouped = std::isdigit(static_cast<unsigned char>(word[i])) != 0;
+        }
+        if (!grouped) {
+            return false;
+        }
+        word.erase(std::remove(word.begin(), word.end(), ','), word.end());
+    }
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(word.c_str(), &end);
+    beyondRange = errno == ERANGE;
+    return end == word.c_str() + word.size() && !std::isnan(value);
+}
+
+bool parseTypedAmount(const std::string& text, Cents& cents)
+{
+    std::size_t from = text.rfind('$', 0) == 0 ? text.find_first_not_of(" \t", 1) : 0;
+    from = std::min(from, text.size());
+    const std::string word = text.substr(from);
+    double value = 0;
+    bool beyondRange = false;
+    if (from == text.size() || !parseTypedNumber(word, value, beyondRange) || beyondRange ||
+        !std::isfinite(value) || std::signbit(value)) {
+        return false;
+    }
+    std::string digits = word;
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+    const std::size_t point = std::min(digits.find('.'), digits.size());
+    const bool plain = digits.find_first_not_of("0123456789.") == std::string::npos &&
+                       digits.find('.', point + 1) == std::string::npos;
+    if (!plain || digits.size() > static_cast<std::size_t>(WIDE_DIVISOR_LIMIT)) {
+        return roundToCents(toDecimal(value)).toCents(cents);
+    }
+    // The digits to the cent, and the rest decides which way: half a cent
+    // or more is rounded up.
+    WideCents exact = 0;
+    for (std::size_t i = 0; i < digits.size() && i <= point + 2; ++i) {
+        if (i != point) {
+            exact = exact * DECIMAL_BASE + (digits[i] - '0');
+        }
+    }
+    const std::size_t places = digits.size() > point ? digits.size() - point - 1 : 0;
+    for (std::size_t place = places; place < 2; ++place) {
+        exact *= DECIMAL_BASE;
+    }
+    exact += places > 2 && digits[point + 3] >= '5' ? 1 : 0;
+    cents = static_cast<Cents>(exact);
+    return fitsCents(exact);
 }
 
 std::string decimalText(const Decimal& value)

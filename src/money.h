@@ -38,6 +38,18 @@ struct Decimal {
 // value must be finite.
 Decimal toDecimal(double value);
 
+// A number as a person types it: digits, grouped by commas in threes before
+// the point or not (1,234,567.89), with what C's strtod reads besides (a
+// sign, decimals, an exponent), but never hexadecimal. False when the word
+// is no such number; `beyondRange` when it lies beyond a double's range.
+bool parseTypedNumber(std::string word, double& value, bool& beyondRange);
+
+// An amount as a reply takes it: an optional '$' and blanks, then a number
+// as parseTypedNumber reads it, in whole cents, halves away from zero (the
+// digits themselves where they are no more than digits and a point). False
+// when it is no number, negative, or beyond Cents.
+bool parseTypedAmount(const std::string& text, Cents& cents);
+
 // The decimal's text as strtod reads it back: "-2675e-3".
 std::string decimalText(const Decimal& value);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <getopt.h>
 #include <iterator>
@@ -56,34 +57,14 @@ bool parseWhen(const char* when, ExtraRequest& request)
            extra.last >= extra.first;
 }
 
-// AMOUNT or AMOUNT@WHEN: an optional '$', digits, and a point with one or
-// two decimals.
+// AMOUNT or AMOUNT@WHEN, the amount as a reply is typed.
 bool parseExtra(const char* text, ExtraRequest& request)
 {
     ExtraPayment& extra = request.payment;
     request.text = text;
-    const char* const start = text + (*text == '$' ? 1 : 0);
-    const char* const end = text + std::strlen(text);
-    const char* const at = std::strchr(start, '@');
-    const char* const amountEnd = at != nullptr ? at : end;
-    const char* const point = std::find(start, amountEnd, '.');
-    // The amount as whole cents: its digits without the point, two after it.
-    char digits[CENTS_TEXT_SIZE] = {};
-    const auto places = point == amountEnd ? 0 : amountEnd - point - 1;
-    const auto whole = point - start;
-    if (whole < 1 || places > 2 || (point != amountEnd && places == 0) ||
-        whole + 2 >= CENTS_TEXT_SIZE) {
-        return false;
-    }
-    std::memcpy(digits, start, static_cast<std::size_t>(whole));
-    std::memset(digits + whole, '0', 2);
-    std::memcpy(digits + whole, point + (places > 0 ? 1 : 0), static_cast<std::size_t>(places));
-    const char* const digitsEnd = digits + whole + 2;
-    const bool allDigits = std::all_of(static_cast<const char*>(digits), digitsEnd, [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) != 0;
-    });
-    const std::from_chars_result amount = std::from_chars(digits, digitsEnd, extra.amount);
-    if (!allDigits || amount.ec != std::errc() || amount.ptr != digitsEnd) {
+    const char* const at = std::strchr(text, '@');
+    if (!parseTypedAmount(at != nullptr ? std::string(text, at) : std::string(text),
+                          extra.amount)) {
         return false;
     }
     extra.first = 1;
@@ -91,6 +72,30 @@ bool parseExtra(const char* text, ExtraRequest& request)
     extra.every = 1;
     return at == nullptr || parseWhen(at + 1, request);
 }
+
+// An amount, or points: a percentage of the principal.
+bool parseFees(const std::string& text, Options& options)
+{
+    if (text.empty() || text.back() != '%') {
+        return parseTypedAmount(text, options.feeCents);
+    }
+    double points = 0;
+    bool beyondRange = false;
+    if (!parseTypedNumber(text.substr(0, text.size() - 1), points, beyondRange) || beyondRange ||
+        !std::isfinite(points) || std::signbit(points)) {
+        return false;
+    }
+    options.feePoints = toDecimal(points);
+    return true;
+}
+
+const char* const EXTRA_FORMS =
+    "An extra payment is an amount, as in 200 or 1,500.50, and optionally @ and the payments "
+    "it goes with, as in 200@13.., 5000@12/12 or 100@2028-01-01..2028-12-31.";
+const char* const FEES_FORMS =
+    "Fees are an amount, as in 6000 or $6,000.00, or points, a percentage of the principal, "
+    "as in 2%.";
+const char* const DATE_FORM = "A date is YYYY-MM-DD, as in 2027-01-15.";
 
 // A value that cannot be taken, quoted as given.
 Refusal invalid(const char* what, const char* value, const char* detail = "")
@@ -163,7 +168,7 @@ Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
             break;
         case EXTRA:
             if (!parseExtra(optarg, extra)) {
-                return invalid("invalid extra payment", optarg);
+                return invalid("invalid extra payment", optarg, EXTRA_FORMS);
             }
             options.extras.push_back(extra);
             break;
@@ -171,15 +176,14 @@ Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
             options.recast = true;
             break;
         case FEES:
-            if (!parseExtra(optarg, extra) || std::strchr(optarg, '@') != nullptr) {
-                return invalid("invalid fees", optarg);
+            if (!parseFees(optarg, options)) {
+                return invalid("invalid fees", optarg, FEES_FORMS);
             }
             options.fees = true;
-            options.feeCents = extra.payment.amount;
             break;
         case START:
             if (!parseDate(optarg, options.start)) {
-                return invalid("invalid date", optarg);
+                return invalid("invalid date", optarg, DATE_FORM);
             }
             options.dated = true;
             break;

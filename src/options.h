@@ -8,6 +8,7 @@
 #include "refusal.h"
 #include "schedule.h"
 
+#include <optional>
 #include <vector>
 
 // An extra payment as asked for: with payments by their numbers, or by
@@ -32,6 +33,7 @@ struct Options {
     bool recast = false;
     bool fees = false;
     Cents feeCents = 0;
+    std::optional<Decimal> feePoints;  // fees as a percentage of the principal
     std::vector<ExtraRequest> extras;
     std::vector<const char*> replies;  // the operands
 };

@@ -355,7 +355,13 @@ Refused planReport(const Options& options, Plan& plan)
     }
     if (options.fees) {
         Decimal rate{};
-        if (Refused refused = annualPercentageOf(plan.loan, options.feeCents, rate)) {
+        Cents fees = options.feeCents;
+        if (options.feePoints &&
+            !percentOf(decimalOf(plan.loan.principal), *options.feePoints).toCents(fees)) {
+            return refusal("fees of %s%% of the principal are beyond 92233720368547758.07",
+                           rateText(*options.feePoints).c_str());
+        }
+        if (Refused refused = annualPercentageOf(plan.loan, fees, rate)) {
             return refused;
         }
         plan.annualPercentageRate = rate;

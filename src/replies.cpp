@@ -211,40 +211,6 @@ bool skipBlanks(const Conversation& conversation, std::string& blanks)
     return false;
 }
 
-// The decimal number a word stands for, digits grouped by commas in threes
-// before the point allowed (1,234,567.89); false when it is no number. The
-// C library would read 0x10 as sixteen: a reply is decimal.
-bool parseNumber(std::string word, double& value, bool& beyondRange)
-{
-    if (word.empty() || word.size() > WORD_LIMIT || word.find_first_of("xX") != std::string::npos) {
-        return false;
-    }
-    if (word.find(',') != std::string::npos) {
-        const std::size_t signs = word[0] == '+' || word[0] == '-' ? 1 : 0;
-        const std::size_t point = std::min(word.find('.'), word.size());
-        // Groups of three digits after each comma, one to three before the first.
-        const std::size_t first = word.find(',');
-        bool grouped = first > signs && first - signs <= 3 && (point - first) % 4 == 0;
-        for (std::size_t i = signs; grouped && i < point; ++i) {
-            const bool commaHere = i >= first && (i - first) % 4 == 0;
-            grouped =
-                commaHere ? word[i] == ',' : std::isdigit(static_cast<unsigned char>(word[i])) != 0;
-        }
-        for (std::size_t i = point + 1; grouped && i < word.size(); ++i) {
-            grouped = std::isdigit(static_cast<unsigned char>(word[i])) != 0;
-        }
-        if (!grouped) {
-            return false;
-        }
-        word.erase(std::remove(word.begin(), word.end(), ','), word.end());
-    }
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(word.c_str(), &end);
-    beyondRange = errno == ERANGE;
-    return end == word.c_str() + word.size() && !std::isnan(value);
-}
-
 // A price, down payment or rate: a number, with the unit its prompt shows
 // before or after it, blanks between them allowed, that ends where its
 // reply does, at white space or the end of input, within the range of a
@@ -304,7 +270,7 @@ Outcome readAmount(const Conversation& conversation, const Question& question, d
         }
     }
     bool beyondRange = false;
-    if (!parseNumber(word, value, beyondRange)) {
+    if (word.size() > WORD_LIMIT || !parseTypedNumber(word, value, beyondRange)) {
         return refuseNonNumber(conversation, question, typed + blanks);
     }
     // Below the smallest normal double a typed amount has lost its digits.

@@ -893,6 +893,15 @@ TEST(MonthlyPayment, WithoutItsModuleOnlyTheExactCasesFail)
     std::filesystem::remove_all(directory);
 }
 
+// What a refused option's value says to type, on the line after it.
+#define EXTRA_FORMS                                                                            \
+    "An extra payment is an amount, as in 200 or 1,500.50, and optionally @ and the payments " \
+    "it goes with, as in 200@13.., 5000@12/12 or 100@2028-01-01..2028-12-31.\n"
+#define FEES_FORMS                                                                              \
+    "Fees are an amount, as in 6000 or $6,000.00, or points, a percentage of the principal, " \
+    "as in 2%.\n"
+#define DATE_FORM "A date is YYYY-MM-DD, as in 2027-01-15.\n"
+
 struct OptionCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -950,120 +959,140 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--extra=abc"},
                    "",
                    "monthly_payment: invalid extra payment: 'abc'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraNegative",
                    {"--extra=-50"},
                    "",
                    "monthly_payment: invalid extra payment: '-50'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraMonthZero",
                    {"--extra=100@0"},
                    "",
                    "monthly_payment: invalid extra payment: '100@0'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraMonthNotANumber",
                    {"--extra=100@x"},
                    "",
                    "monthly_payment: invalid extra payment: '100@x'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraEmpty",
                    {"--extra="},
                    "",
                    "monthly_payment: invalid extra payment: ''\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
-        OptionCase{"ExtraThreeDecimals",
-                   {"--extra=1.234"},
+        OptionCase{"ExtraTwoPoints",
+                   {"--extra=1.2.3"},
                    "",
-                   "monthly_payment: invalid extra payment: '1.234'\n"
+                   "monthly_payment: invalid extra payment: '1.2.3'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraMonthMissing",
                    {"--extra=100@"},
                    "",
                    "monthly_payment: invalid extra payment: '100@'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraAmountMissing",
                    {"--extra=@5"},
                    "",
                    "monthly_payment: invalid extra payment: '@5'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraSignedMonth",
                    {"--extra=100@+5"},
                    "",
                    "monthly_payment: invalid extra payment: '100@+5'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraBeyondCents",
                    {"--extra=92233720368547758.08"},
                    "",
                    "monthly_payment: invalid extra payment: '92233720368547758.08'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraCurrencySignAlone",
                    {"--extra=$"},
                    "",
                    "monthly_payment: invalid extra payment: '$'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraSpace",
                    {"--extra=100 "},
                    "",
                    "monthly_payment: invalid extra payment: '100 '\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartNotInFebruary",
                    {"--start=2027-02-30"},
                    "",
                    "monthly_payment: invalid date: '2027-02-30'\n"
+                   DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartMonthThirteen",
                    {"--start=2027-13-01"},
                    "",
                    "monthly_payment: invalid date: '2027-13-01'\n"
+                   DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartShortYear",
                    {"--start=27-1-1"},
                    "",
                    "monthly_payment: invalid date: '27-1-1'\n"
+                   DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartWord",
                    {"--start=tomorrow"},
                    "",
                    "monthly_payment: invalid date: 'tomorrow'\n"
+                   DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartYearZero",
                    {"--start=0000-12-31"},
                    "",
                    "monthly_payment: invalid date: '0000-12-31'\n"
+                   DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartNoLeapDay",
                    {"--start=2100-02-29"},
                    "",
                    "monthly_payment: invalid date: '2100-02-29'\n"
+                   DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartFiveDigitYear",
                    {"--start=10000-01-01"},
                    "",
                    "monthly_payment: invalid date: '10000-01-01'\n"
+                   DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartSignedDay",
                    {"--start=2027-01-+1"},
                    "",
                    "monthly_payment: invalid date: '2027-01-+1'\n"
+                   DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraOnADateWithoutStart",
@@ -1076,6 +1105,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--extra=100@2027-02-29", "--start=2027-01-01"},
                    "",
                    "monthly_payment: invalid extra payment: '100@2027-02-29'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"UnknownFrequency",
@@ -1090,72 +1120,84 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--start=2027-01-01", "--extra=100@13..12"},
                    "",
                    "monthly_payment: invalid extra payment: '100@13..12'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraEveryZero",
                    {"--start=2027-01-01", "--extra=100@13../0"},
                    "",
                    "monthly_payment: invalid extra payment: '100@13../0'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraMixedNumberAndDate",
                    {"--start=2027-01-01", "--extra=100@13..2028-01-01"},
                    "",
                    "monthly_payment: invalid extra payment: '100@13..2028-01-01'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraMixedDateAndNumber",
                    {"--start=2027-01-01", "--extra=100@2027-01-01..20"},
                    "",
                    "monthly_payment: invalid extra payment: '100@2027-01-01..20'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraThreeDots",
                    {"--start=2027-01-01", "--extra=100@1...5"},
                    "",
                    "monthly_payment: invalid extra payment: '100@1...5'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraTwoSlashes",
                    {"--start=2027-01-01", "--extra=100@1/2/3"},
                    "",
                    "monthly_payment: invalid extra payment: '100@1/2/3'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraEveryMissing",
                    {"--start=2027-01-01", "--extra=100@1/"},
                    "",
                    "monthly_payment: invalid extra payment: '100@1/'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraFirstMissing",
                    {"--start=2027-01-01", "--extra=100@..5"},
                    "",
                    "monthly_payment: invalid extra payment: '100@..5'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraDateRangeBackwards",
                    {"--start=2027-01-01", "--extra=100@2028-01-01..2027-01-01"},
                    "",
                    "monthly_payment: invalid extra payment: '100@2028-01-01..2027-01-01'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraEveryNotANumber",
                    {"--start=2027-01-01", "--extra=100@1/x"},
                    "",
                    "monthly_payment: invalid extra payment: '100@1/x'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
-        OptionCase{"FeesNotAnAmount",
-                   {"--fees=2%"},
+        OptionCase{"FeesNegativePoints",
+                   {"--fees=-2%"},
                    "",
-                   "monthly_payment: invalid fees: '2%'\n"
+                   "monthly_payment: invalid fees: '-2%'\n"
+                   FEES_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"FeesOnAPayment",
                    {"--fees=100@3"},
                    "",
                    "monthly_payment: invalid fees: '100@3'\n"
+                   FEES_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"RecastWithoutExtras",
@@ -1169,6 +1211,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--extra=100", "--extra=abc"},
                    "",
                    "monthly_payment: invalid extra payment: 'abc'\n"
+                   EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1}),
     [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });

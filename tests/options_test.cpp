@@ -31,7 +31,9 @@ std::string describe(const Options& options)
     if (options.dated) {
         text += " start " + dateText(options.start);
     }
-    if (options.fees) {
+    if (options.feePoints) {
+        text += " points " + rateText(*options.feePoints).substr(0, 3);
+    } else if (options.fees) {
         text += " fees " + std::to_string(options.feeCents);
     }
     for (const ExtraRequest& extra : options.extras) {
@@ -68,9 +70,8 @@ TEST_P(CommandLines, GiveTheirOptionsOrARefusal)
         parseOptions(static_cast<int>(words.size()), argv.data(), action, options);
     if (*c.refusal != '\0') {
         ASSERT_TRUE(refused.has_value());
-        const std::string said =
-            refused->reason + (refused->detail.empty() ? "" : "\n" + refused->detail);
-        EXPECT_EQ(said, c.refusal);
+        // What it says to type follows on a line of its own, tested end to end.
+        EXPECT_EQ(refused->reason, c.refusal);
         return;
     }
     ASSERT_FALSE(refused.has_value()) << refused->reason;
@@ -130,8 +131,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "option '--schedule' doesn't allow an argument",
                     ""},
         OptionsCase{"ValueMissing", {"--extra"}, "option '--extra' requires an argument", ""},
-        OptionsCase{"ExtraThreeDecimals", {"--extra=1.005"}, "invalid extra payment: '1.005'", ""},
-        OptionsCase{"ExtraPointWithoutDecimals", {"--extra=1."}, "invalid extra payment: '1.'", ""},
+        // Amounts read as replies are: grouped, after a '$', to the cent.
+        OptionsCase{"ExtraGroupedAfterADollar",
+                    {"--extra=$6,000.005@12"},
+                    "",
+                    "schedule perYear 12 extra 600001@12..12/1"},
+        OptionsCase{"ExtraPointWithoutDecimals",
+                    {"--extra=1."},
+                    "",
+                    "schedule perYear 12 extra "
+                    "100@1..end/1"},
+        OptionsCase{"ExtraLargestExactly",
+                    {"--extra=92233720368547758.07"},
+                    "",
+                    "schedule perYear 12 extra 9223372036854775807@1..end/1"},
+        OptionsCase{"ExtraBeyondCents",
+                    {"--extra=92233720368547758.08"},
+                    "invalid extra payment: '92233720368547758.08'",
+                    ""},
+        OptionsCase{"ExtraBadlyGrouped", {"--extra=6,00"}, "invalid extra payment: '6,00'", ""},
+        OptionsCase{"FeesAsPoints", {"--fees=2.5%"}, "", "report perYear 12 points 2.5"},
         OptionsCase{"ExtraNegative", {"--extra=-50"}, "invalid extra payment: '-50'", ""},
         OptionsCase{"ExtraPaymentZero", {"--extra=100@0"}, "invalid extra payment: '100@0'", ""},
         OptionsCase{
@@ -147,11 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         OptionsCase{"FeesOnAPayment", {"--fees=100@2"}, "invalid fees: '100@2'", ""},
         OptionsCase{"NoSuchDay", {"--start=2027-02-29"}, "invalid date: '2027-02-29'", ""},
-        OptionsCase{"NoSuchFrequency",
-                    {"--frequency=daily"},
-                    "invalid frequency: 'daily'\nValid frequencies are monthly, semimonthly, "
-                    "biweekly, weekly and accelerated-biweekly.",
-                    ""},
+        OptionsCase{"NoSuchFrequency", {"--frequency=daily"}, "invalid frequency: 'daily'", ""},
         OptionsCase{"RecastWithoutExtra",
                     {"--recast"},
                     "--recast needs an extra payment to recast after",
