@@ -272,7 +272,7 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
     case EndOutcome::BeyondCents:
         return beyondCents();
     case EndOutcome::TooManySteps:
-        return refusal("%s", options.yearly ? SCHEDULE_TOO_MANY_STEPS : SCHEDULE_TOO_LONG_FOR_TEXT);
+        return refusal("%s", SCHEDULE_TOO_LONG_FOR_TEXT);
     }
     schedule.summary = summary;
     NoteFacts& note = schedule.note;

@@ -419,7 +419,7 @@ EndOutcome summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grou
         if (!walk.walk(terms.numberOfPayments, summary.totals, &summary.rows)) {
             return EndOutcome::BeyondCents;
         }
-        if (!walk.paidOff()) {
+        if (walk.outOfEffort() && !walk.paidOff()) {
             return EndOutcome::TooManySteps;
         }
         summary.lastMonth = walk.monthsWalked();
@@ -436,6 +436,9 @@ EndOutcome summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grou
             sums[i] += parts[i];
         }
     };
+    // The rows' widths come before the first is written: the walk for them
+    // is bounded as a text schedule's of rows of one payment is.
+    walk.limitEffort(WALK_BUDGET);
     for (long long rowNumber = 1; !walk.paidOff(); ++rowNumber) {
         const long long walked = walk.monthsWalked();
         const long long runEnd = walked + walk.monthsAlike(terms.numberOfPayments);
@@ -444,9 +447,6 @@ EndOutcome summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grou
         if (!walk.walk(static_cast<int>(rowEnd - walked), row, nullptr)) {
             return EndOutcome::BeyondCents;
         }
-        if (!withinBudget(walk.effort(), rowNumber)) {
-            return EndOutcome::TooManySteps;
-        }
         row.period = grouping->labelOf(rowNumber);
         includeRow(summary.rows, row);
         add(row);
@@ -454,6 +454,9 @@ EndOutcome summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grou
         if (!passAlikeRows(walk, *grouping, row, rowEnd - walked, runEnd, rowNumber, rest,
                            summary.rows)) {
             return EndOutcome::BeyondCents;
+        }
+        if (walk.outOfEffort() && !walk.paidOff()) {
+            return EndOutcome::TooManySteps;
         }
         add(rest);
         summary.lastPeriod = grouping->labelOf(rowNumber);

@@ -86,6 +86,7 @@ public:
     long long effort() const { return effort_; }
     // Walks stop, short of their months, once their effort reaches this.
     void limitEffort(long long most) { effortLimit_ = most; }
+    bool outOfEffort() const { return effort_ >= effortLimit_; }
     // The payment that ended the loan, once it is paid off.
     const ScheduleRow& lastPayment() const { return lastPayment_; }
     // The regular payment now, and the lowest it has been.
@@ -182,8 +183,8 @@ private:
 // The whole schedule without writing it: the column sums, the extremes of
 // its rows (a row a payment when `grouping` is null) and the payment it
 // ends with. BeyondCents when an amount or sum leaves Cents, TooManySteps
-// when rows of several payments need more steps than the walk's budget, or
-// rows of one more than a text schedule is sized for.
+// when its rows need more steps than a text schedule is sized with in good
+// time.
 struct ScheduleSummary {
     ScheduleRow totals;
     ScheduleExtremes rows;
