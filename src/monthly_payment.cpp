@@ -33,7 +33,7 @@ int main(int argc, char* argv[])
 
     const Conversation conversation = startConversation(options);
     if (!options.csv) {
-        printBanner();
+        printBanner(!options.everyReplyGiven);
     }
     const int perYear = replyPaymentsPerYear(options.frequency);
     Replies replies{};

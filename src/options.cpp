@@ -146,14 +146,34 @@ Refusal usageError(const char* given)
     return refusal("option '%s' is ambiguous; possibilities:%s", given, possibilities.c_str());
 }
 
+// Whether an argument is a negative number, an operand however it begins.
+bool isNegativeNumber(const char* argument)
+{
+    const char* const digit = argument + (argument[1] == '.' ? 2 : 1);
+    return argument[0] == '-' && std::isdigit(static_cast<unsigned char>(*digit)) != 0;
+}
+
 }  // namespace
 
 Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
 {
     action = Action::Calculate;
+    // getopt would read -1 as an option: it sees a stand-in instead, which
+    // is put back among the operands, where it stood. The copy is what
+    // getopt permutes.
+    std::vector<char*> arguments(argv, argv + argc);
+    const char* const standIn = "\x01";
+    std::vector<const char*> negatives;
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (isNegativeNumber(argv[i])) {
+            negatives.push_back(argv[i]);
+            arguments[static_cast<std::size_t>(i)] = const_cast<char*>(standIn);
+        }
+    }
     opterr = 0;  // its messages are the caller's to say
     optind = 0;  // from the start, as often as asked
     int choice = 0;
+    argv = arguments.data();
     while ((choice = getopt_long(argc, argv, SHORT_OPTIONS, LONG_OPTIONS, nullptr)) != -1) {
         ExtraRequest extra{};
         switch (choice) {
@@ -205,10 +225,22 @@ Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
             return usageError(argv[optind - 1]);
         }
     }
-    options.replies.assign(argv + optind, argv + argc);
-    if (options.replies.size() > QUESTIONS) {
-        return invalid("extra operand", options.replies[QUESTIONS]);
+    auto negative = negatives.begin();
+    for (int i = optind; i < argc; ++i) {
+        options.replies.push_back(argv[i] == standIn ? *negative++ : argv[i]);
     }
+    // A fifth operand is the payment a '?' is worked out from.
+    const auto questions =
+        options.replies.begin() +
+        static_cast<std::ptrdiff_t>(std::min<std::size_t>(QUESTIONS, options.replies.size()));
+    const bool unknown = std::any_of(options.replies.begin(), questions, [](const char* reply) {
+        return std::strcmp(reply, "?") == 0;
+    });
+    const std::size_t most = QUESTIONS + (unknown ? 1 : 0);
+    if (options.replies.size() > most) {
+        return invalid("extra operand", options.replies[most]);
+    }
+    options.everyReplyGiven = options.replies.size() == most;
     if (options.recast && options.extras.empty()) {
         return refusal("--recast needs an extra payment to recast after");
     }

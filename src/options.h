@@ -36,6 +36,7 @@ struct Options {
     std::optional<Decimal> feePoints;  // fees as a percentage of the principal
     std::vector<ExtraRequest> extras;
     std::vector<const char*> replies;  // the operands
+    bool everyReplyGiven = false;      // by the operands: no question is asked
 };
 
 // The most replies the command line may give, one for each question.

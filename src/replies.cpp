@@ -633,8 +633,8 @@ private:
     Outcome markUnknown(const Conversation& from, const Question& question, Unknown which)
     {
         if (replies_.unknown != Unknown::None) {
-            return refuseValue(from,
-                               std::string("only one reply may be '?': the ") + question.name);
+            return refuseValue(from, std::string("the ") + question.name +
+                                         " is a second '?': only one reply may be '?'");
         }
         replies_.unknown = which;
         return Outcome::Taken;
@@ -675,7 +675,7 @@ bool readReplies(const Conversation& conversation, int paymentsPerYear,
            ask(RATE, operand(2), &ReplyReaders::rate) &&
            ask(YEARS, operand(3), &ReplyReaders::years) &&
            (replies.unknown == Unknown::None ||
-            ask(readers.paymentQuestion(), nullptr, &ReplyReaders::payment));
+            ask(readers.paymentQuestion(), operand(QUESTIONS), &ReplyReaders::payment));
 }
 
 bool askPaymentAgain(const Conversation& conversation, int paymentsPerYear, Replies& replies,

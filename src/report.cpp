@@ -164,12 +164,16 @@ bool sameCents(const Amount& amount, Cents cents)
 
 }  // namespace
 
-void printBanner()
+void printBanner(bool questions)
 {
     printEndline();
     printString("Monthly Payment Calculator");
     printEndline();
     printString("==========================");
+    if (!questions) {
+        printEndline();
+        return;
+    }
     printEndlines(TWO_ENDLINES);
     printString("Data Entry");
     printEndline();

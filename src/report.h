@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-void printBanner();
+// The title, and the heading of the questions when there are any.
+void printBanner(bool questions);
 // The report of the plan's loan: its payment named by how often it comes,
 // the half payment of accelerated biweekly payments after the monthly one,
 // the final payment of a term worked out from the payment and the annual

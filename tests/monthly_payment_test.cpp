@@ -3,6 +3,7 @@
 // stdout compared byte for byte, stderr and exit status checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -441,8 +442,11 @@ TEST_P(Operands, AnswerTheFirstQuestions)
     Launch launch;
     launch.arguments = c.arguments;
     const RunResult run = runCalculator(c.replies, launch);
-    const std::string banner =
-        "\nMonthly Payment Calculator\n==========================\n\nData Entry\n----------\n\n";
+    const auto given = std::count_if(c.arguments.begin(), c.arguments.end(),
+                                     [](const std::string& a) { return a != "--" && a != "-s"; });
+    // With every reply given, no question is asked, and none is headed.
+    const std::string title = "\nMonthly Payment Calculator\n==========================\n";
+    const std::string banner = given >= 4 ? title : title + "\nData Entry\n----------\n\n";
     const std::string prompts[] = {
         "Enter the purchase price       ($): ", "Enter the down payment         ($): ",
         "Enter the annual interest rate (%): ", "Enter the number of years      (Y): "};
@@ -472,6 +476,17 @@ INSTANTIATE_TEST_SUITE_P(
         OperandCase{"FirstTwo", {"350,000", "70000"}, "6.875\n30\n", 2, ""},
         OperandCase{"OneThenAPipe", {"350000"}, "70000 6.875 30\n", 3, ""},
         OperandCase{"AfterOptionsEnd", {"--", "350000", "70000", "6.875", "30"}, "", 0, ""},
+        // a negative number is an operand, not an option
+        OperandCase{"NegativeNumber",
+                    {"350000", "-70000"},
+                    "",
+                    0,
+                    "the down payment is negative: '-70000'"},
+        OperandCase{"NegativeRate",
+                    {"350000", "70000", "-1200", "30"},
+                    "",
+                    0,
+                    "the annual interest rate must be above -1200%: '-1200'"},
         OperandCase{"RefusedAsFromAPipe",
                     {"350000", "7OOOO"},
                     "6.875\n30\n",
@@ -549,7 +564,8 @@ TEST(MonthlyPayment, UnknownReplyAsksForThePayment)
     EXPECT_NE(operands.out.find("Final Payment         : $"), std::string::npos);
     EXPECT_EQ(operands.status, 0);
     const RunResult twice = runCalculator("? ? 6.5 30 2000\n");
-    EXPECT_EQ(twice.err, "monthly_payment: only one reply may be '?': the down payment\n");
+    EXPECT_EQ(twice.err, "monthly_payment: the down payment is a second '?': only one reply may be "
+                         "'?'\n");
     EXPECT_EQ(twice.status, 1);
     // a term of millions of payments whose interest changes with each
     const RunResult endless = runCalculator("40034204873709 .0044656 -.002 ? 602\n");
@@ -628,6 +644,25 @@ TEST(MonthlyPayment, ExtrasFallOnThePaymentsTheirWhenNames)
     EXPECT_EQ(between.err, "monthly_payment: the extra payment from 2027-02-01 to 2027-02-27 "
                            "falls on no payment\n");
     EXPECT_EQ(between.status, 1);
+}
+
+// With one operand '?', a fifth is the payment it is worked out from, and
+// nothing is asked; without one, a fifth is refused.
+TEST(MonthlyPayment, FifthOperandIsThePayment)
+{
+    Launch launch;
+    launch.arguments = {"5000", "0", "?", "2", "230"};
+    const RunResult run = runCalculator("", launch);
+    EXPECT_EQ(run.out.find("Enter the"), std::string::npos);
+    EXPECT_EQ(run.out.find("Data Entry"), std::string::npos);
+    EXPECT_NE(run.out.find("Annual Interest Rate  : 9.686%\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Monthly Payment       : $230.00\n"), std::string::npos);
+    EXPECT_EQ(run.status, 0);
+    launch.arguments = {"5000", "0", "6", "2", "230"};
+    const RunResult noUnknown = runCalculator("", launch);
+    EXPECT_EQ(noUnknown.err, "monthly_payment: extra operand: '230'\n"
+                             "Try 'monthly_payment --help' for more information.\n");
+    EXPECT_EQ(noUnknown.status, 1);
 }
 
 TEST(MonthlyPayment, MoreOperandsThanQuestionsAreRefused)
@@ -894,11 +929,11 @@ TEST(MonthlyPayment, WithoutItsModuleOnlyTheExactCasesFail)
 }
 
 // What a refused option's value says to type, on the line after it.
-#define EXTRA_FORMS                                                                            \
-    "An extra payment is an amount, as in 200 or 1,500.50, and optionally @ and the payments " \
+#define EXTRA_FORMS                                                                                \
+    "An extra payment is an amount, as in 200 or 1,500.50, and optionally @ and the payments "     \
     "it goes with, as in 200@13.., 5000@12/12 or 100@2028-01-01..2028-12-31.\n"
-#define FEES_FORMS                                                                              \
-    "Fees are an amount, as in 6000 or $6,000.00, or points, a percentage of the principal, " \
+#define FEES_FORMS                                                                                 \
+    "Fees are an amount, as in 6000 or $6,000.00, or points, a percentage of the principal, "      \
     "as in 2%.\n"
 #define DATE_FORM "A date is YYYY-MM-DD, as in 2027-01-15.\n"
 
@@ -958,141 +993,121 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"ExtraNotANumber",
                    {"--extra=abc"},
                    "",
-                   "monthly_payment: invalid extra payment: 'abc'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: 'abc'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraNegative",
                    {"--extra=-50"},
                    "",
-                   "monthly_payment: invalid extra payment: '-50'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '-50'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraMonthZero",
                    {"--extra=100@0"},
                    "",
-                   "monthly_payment: invalid extra payment: '100@0'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '100@0'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraMonthNotANumber",
                    {"--extra=100@x"},
                    "",
-                   "monthly_payment: invalid extra payment: '100@x'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '100@x'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraEmpty",
                    {"--extra="},
                    "",
-                   "monthly_payment: invalid extra payment: ''\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: ''\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraTwoPoints",
                    {"--extra=1.2.3"},
                    "",
-                   "monthly_payment: invalid extra payment: '1.2.3'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '1.2.3'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraMonthMissing",
                    {"--extra=100@"},
                    "",
-                   "monthly_payment: invalid extra payment: '100@'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '100@'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraAmountMissing",
                    {"--extra=@5"},
                    "",
-                   "monthly_payment: invalid extra payment: '@5'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '@5'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraSignedMonth",
                    {"--extra=100@+5"},
                    "",
-                   "monthly_payment: invalid extra payment: '100@+5'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '100@+5'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraBeyondCents",
                    {"--extra=92233720368547758.08"},
                    "",
-                   "monthly_payment: invalid extra payment: '92233720368547758.08'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '92233720368547758.08'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraCurrencySignAlone",
                    {"--extra=$"},
                    "",
-                   "monthly_payment: invalid extra payment: '$'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '$'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraSpace",
                    {"--extra=100 "},
                    "",
-                   "monthly_payment: invalid extra payment: '100 '\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '100 '\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartNotInFebruary",
                    {"--start=2027-02-30"},
                    "",
-                   "monthly_payment: invalid date: '2027-02-30'\n"
-                   DATE_FORM
+                   "monthly_payment: invalid date: '2027-02-30'\n" DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartMonthThirteen",
                    {"--start=2027-13-01"},
                    "",
-                   "monthly_payment: invalid date: '2027-13-01'\n"
-                   DATE_FORM
+                   "monthly_payment: invalid date: '2027-13-01'\n" DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartShortYear",
                    {"--start=27-1-1"},
                    "",
-                   "monthly_payment: invalid date: '27-1-1'\n"
-                   DATE_FORM
+                   "monthly_payment: invalid date: '27-1-1'\n" DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartWord",
                    {"--start=tomorrow"},
                    "",
-                   "monthly_payment: invalid date: 'tomorrow'\n"
-                   DATE_FORM
+                   "monthly_payment: invalid date: 'tomorrow'\n" DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartYearZero",
                    {"--start=0000-12-31"},
                    "",
-                   "monthly_payment: invalid date: '0000-12-31'\n"
-                   DATE_FORM
+                   "monthly_payment: invalid date: '0000-12-31'\n" DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartNoLeapDay",
                    {"--start=2100-02-29"},
                    "",
-                   "monthly_payment: invalid date: '2100-02-29'\n"
-                   DATE_FORM
+                   "monthly_payment: invalid date: '2100-02-29'\n" DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartFiveDigitYear",
                    {"--start=10000-01-01"},
                    "",
-                   "monthly_payment: invalid date: '10000-01-01'\n"
-                   DATE_FORM
+                   "monthly_payment: invalid date: '10000-01-01'\n" DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"StartSignedDay",
                    {"--start=2027-01-+1"},
                    "",
-                   "monthly_payment: invalid date: '2027-01-+1'\n"
-                   DATE_FORM
+                   "monthly_payment: invalid date: '2027-01-+1'\n" DATE_FORM
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraOnADateWithoutStart",
@@ -1104,8 +1119,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"ExtraOnNoRealDate",
                    {"--extra=100@2027-02-29", "--start=2027-01-01"},
                    "",
-                   "monthly_payment: invalid extra payment: '100@2027-02-29'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '100@2027-02-29'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"UnknownFrequency",
@@ -1119,85 +1133,74 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"ExtraLastBeforeFirst",
                    {"--start=2027-01-01", "--extra=100@13..12"},
                    "",
-                   "monthly_payment: invalid extra payment: '100@13..12'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '100@13..12'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraEveryZero",
                    {"--start=2027-01-01", "--extra=100@13../0"},
                    "",
-                   "monthly_payment: invalid extra payment: '100@13../0'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '100@13../0'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraMixedNumberAndDate",
                    {"--start=2027-01-01", "--extra=100@13..2028-01-01"},
                    "",
-                   "monthly_payment: invalid extra payment: '100@13..2028-01-01'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '100@13..2028-01-01'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraMixedDateAndNumber",
                    {"--start=2027-01-01", "--extra=100@2027-01-01..20"},
                    "",
-                   "monthly_payment: invalid extra payment: '100@2027-01-01..20'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '100@2027-01-01..20'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraThreeDots",
                    {"--start=2027-01-01", "--extra=100@1...5"},
                    "",
-                   "monthly_payment: invalid extra payment: '100@1...5'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '100@1...5'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraTwoSlashes",
                    {"--start=2027-01-01", "--extra=100@1/2/3"},
                    "",
-                   "monthly_payment: invalid extra payment: '100@1/2/3'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '100@1/2/3'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraEveryMissing",
                    {"--start=2027-01-01", "--extra=100@1/"},
                    "",
-                   "monthly_payment: invalid extra payment: '100@1/'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '100@1/'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"ExtraFirstMissing",
                    {"--start=2027-01-01", "--extra=100@..5"},
                    "",
-                   "monthly_payment: invalid extra payment: '100@..5'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '100@..5'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
-        OptionCase{"ExtraDateRangeBackwards",
-                   {"--start=2027-01-01", "--extra=100@2028-01-01..2027-01-01"},
-                   "",
-                   "monthly_payment: invalid extra payment: '100@2028-01-01..2027-01-01'\n"
-                   EXTRA_FORMS
-                   "Try 'monthly_payment --help' for more information.\n",
-                   1},
+        OptionCase{
+            "ExtraDateRangeBackwards",
+            {"--start=2027-01-01", "--extra=100@2028-01-01..2027-01-01"},
+            "",
+            "monthly_payment: invalid extra payment: '100@2028-01-01..2027-01-01'\n" EXTRA_FORMS
+            "Try 'monthly_payment --help' for more information.\n",
+            1},
         OptionCase{"ExtraEveryNotANumber",
                    {"--start=2027-01-01", "--extra=100@1/x"},
                    "",
-                   "monthly_payment: invalid extra payment: '100@1/x'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: '100@1/x'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"FeesNegativePoints",
                    {"--fees=-2%"},
                    "",
-                   "monthly_payment: invalid fees: '-2%'\n"
-                   FEES_FORMS
+                   "monthly_payment: invalid fees: '-2%'\n" FEES_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"FeesOnAPayment",
                    {"--fees=100@3"},
                    "",
-                   "monthly_payment: invalid fees: '100@3'\n"
-                   FEES_FORMS
+                   "monthly_payment: invalid fees: '100@3'\n" FEES_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1},
         OptionCase{"RecastWithoutExtras",
@@ -1210,8 +1213,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"ExtraAfterAValidOne",
                    {"--extra=100", "--extra=abc"},
                    "",
-                   "monthly_payment: invalid extra payment: 'abc'\n"
-                   EXTRA_FORMS
+                   "monthly_payment: invalid extra payment: 'abc'\n" EXTRA_FORMS
                    "Try 'monthly_payment --help' for more information.\n",
                    1}),
     [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });

@@ -122,8 +122,8 @@ check("typed forms report", all(line in shown for line in (
 
 # A '?' asks for the payment after the four replies; a second is asked again.
 shown, _, status = converse(b"400000\n?\n?\n6.5\n30\n2000\n")
-check("unknown asked", status == 0 and "monthly_payment: only one reply may be '?': the annual "
-      "interest rate\n" + RATE in shown and "Enter the monthly payment      ($): " in shown
+check("unknown asked", status == 0 and "monthly_payment: the annual interest rate is a second '?': "
+      "only one reply may be '?'\n" + RATE in shown and "Enter the monthly payment      ($): " in shown
       and "Down Payment          : $83577.57" in shown, shown)
 
 # A payment that works nothing out is explained and asked for again.
