@@ -163,16 +163,32 @@ Refused checkCalendar(const ScheduleTerms& terms, const Date& start, Frequency f
     return refusal("the payments would go on after 9999-12-31");
 }
 
-// The annual percentage rate of the report's loan with fees, from the
-// schedule it bills without extras.
-Refused annualPercentageOf(const Loan& loan, Cents fees, Decimal& rate)
+// How many biweekly periods the monthly term has: accelerated payments
+// come as often, and end well before the last.
+int acceleratedPayments(int monthlyPayments)
 {
+    const int perYear = paymentsPerYear(Frequency::Biweekly);
+    return static_cast<int>(
+        (static_cast<long long>(monthlyPayments) * perYear + MONTHS_IN_YEAR - 1) / MONTHS_IN_YEAR);
+}
+
+// The annual percentage rate with fees of the payments the schedule bills
+// without extras: the report's, or half of it every two weeks for
+// accelerated biweekly payments.
+Refused annualPercentageOf(const Plan& plan, Cents fees, Decimal& rate)
+{
+    const Loan& loan = plan.loan;
+    const bool accelerated = plan.frequency == Frequency::AcceleratedBiweekly;
+    const int perYear = accelerated ? paymentsPerYear(Frequency::Biweekly) : loan.paymentsPerYear;
+    const int numberOfPayments =
+        accelerated ? acceleratedPayments(loan.numberOfPayments) : loan.numberOfPayments;
     Cents principal = 0;
     Cents payment = 0;
     ScheduleTerms terms{};
-    if (!loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment) ||
-        !makeScheduleTerms(principal, payment, toPeriodRate(loan.annualRate, loan.paymentsPerYear),
-                           loan.numberOfPayments, {}, terms)) {
+    if (!loan.principal.toCents(principal) ||
+        !(accelerated ? plan.halfPayment : loan.monthlyPayment).toCents(payment) ||
+        !makeScheduleTerms(principal, payment, toPeriodRate(loan.annualRate, perYear),
+                           numberOfPayments, {}, terms)) {
         return beyondCents();
     }
     if (fees >= principal) {
@@ -189,10 +205,10 @@ Refused annualPercentageOf(const Loan& loan, Cents fees, Decimal& rate)
     case EndOutcome::TooManySteps:
         return refusal("the annual percentage rate needs the last of %d payments, too many to "
                        "work out one by one",
-                       loan.numberOfPayments);
+                       numberOfPayments);
     }
-    const PaymentStream stream{loan.paymentsPerYear, end.lastMonth, payment,
-                               end.lastPayment.payment, principal - fees};
+    const PaymentStream stream{perYear, end.lastMonth, payment, end.lastPayment.payment,
+                               principal - fees};
     long long thousandths = 0;
     switch (annualPercentageRate(stream, thousandths)) {
     case LoanOutcome::Computed:
@@ -219,13 +235,8 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
     const bool accelerated = frequency != options.frequency;
     const int perYear = paymentsPerYear(frequency);
     const PeriodRate rate = toPeriodRate(annualRate, perYear);
-    // Accelerated: half the monthly payment as often as the monthly term
-    // has biweekly periods; the loan ends well before the last.
     const int numberOfPayments =
-        accelerated ? static_cast<int>((static_cast<long long>(loan.numberOfPayments) * perYear +
-                                        MONTHS_IN_YEAR - 1) /
-                                       MONTHS_IN_YEAR)
-                    : loan.numberOfPayments;
+        accelerated ? acceleratedPayments(loan.numberOfPayments) : loan.numberOfPayments;
     std::vector<ExtraPayment> extras;
     if (Refused refused = resolveExtras(options, numberOfPayments, extras)) {
         return refused;
@@ -361,7 +372,7 @@ Refused planReport(const Options& options, Plan& plan)
             return refusal("fees of %s%% of the principal are beyond 92233720368547758.07",
                            rateText(*options.feePoints).c_str());
         }
-        if (Refused refused = annualPercentageOf(plan.loan, fees, rate)) {
+        if (Refused refused = annualPercentageOf(plan, fees, rate)) {
             return refused;
         }
         plan.annualPercentageRate = rate;

@@ -81,18 +81,27 @@ def expected_lines(values, final=None):
 
 
 def check_fees(program, replies):
-    """The APR line of a loan with fees, against the exact root."""
-    *answers, option = replies
-    fees = cents(option.split("=")[1])
-    run = subprocess.run([program, option], input=" ".join(answers) + "\n", capture_output=True,
-                         text=True, check=False)
+    """The APR line of a loan with fees, against the exact root: of the
+    monthly payments, or of half of one every two weeks (accelerated)."""
+    answers = [r for r in replies if not r.startswith("--")]
+    options = [r for r in replies if r.startswith("--")]
+    fee_text = options[0].split("=")[1]
+    run = subprocess.run([program, *options], input=" ".join(answers) + "\n",
+                         capture_output=True, text=True, check=False)
     values = report(*answers)
     principal, payment = cents(values[0]), cents(values[4])
+    fees = (round_half_away(principal * typed(fee_text[:-1]) / 100) if fee_text.endswith("%")
+            else cents(fee_text))
     if fees >= principal:
         return None if run.returncode == 1 and "are not less than the principal" in run.stderr \
             else f"fees not refused: {run.stderr}"
-    rows = walk(principal, payment, typed(answers[2]) / 1200, int(values[3]), 0, {})
-    line = f"Annual Percentage Rate: {thousandths_text(apr_thousandths(rows, 12, principal - fees))}%"
+    per_year, count = 12, int(values[3])
+    if "--frequency=accelerated-biweekly" in options:
+        per_year, count = 26, -(-count * 26 // 12)
+        payment = round_half_away(Fraction(payment, 2))
+    rows = walk(principal, payment, typed(answers[2]) / (100 * per_year), count, 0, {})
+    apr = apr_thousandths(rows, per_year, principal - fees)
+    line = f"Annual Percentage Rate: {thousandths_text(apr)}%"
     if run.returncode != 0 or line not in run.stdout.splitlines():
         return f"exit {run.returncode} {run.stderr.strip()}: no line {line!r}"
     return None
@@ -108,13 +117,16 @@ def random_case(rng):
     replies = [f"{price:.2f}", f"{down:.2f}", repr(rate), str(years)]
     if rng.random() < 0.3:
         fees = round((price - down) * rng.choice((0.01, 0.02, 0.05, rng.random())), 2)
-        return (*replies, f"--fees={fees:.2f}")
+        option = rng.choice((f"--fees={fees:.2f}", f"--fees={rng.choice((1, 2, 2.5, 3))}%"))
+        if rng.random() < 0.3:
+            return (*replies, option, "--frequency=accelerated-biweekly")
+        return (*replies, option)
     replies[rng.randrange(4)] = "?"
     return (*replies, f"{max(payment, 0.01):.2f}")
 
 
 def check(program, replies):
-    if replies[-1].startswith("--fees="):
+    if any(r.startswith("--fees=") for r in replies):
         return check_fees(program, replies)
     run = subprocess.run([program], input=" ".join(replies) + "\n", capture_output=True,
                          text=True, check=False)
@@ -176,6 +188,9 @@ FIXED = (
     # the APR of a 30-year mortgage with two points, with none, with fees of it all
     ("350000", "70000", "6.5", "30", "--fees=5600"), ("350000", "70000", "6.5", "30", "--fees=0"),
     ("350000", "70000", "6.5", "30", "--fees=280000"), ("12000", "0", "0", "1", "--fees=120"),
+    # two points, and the payments accelerated biweekly payments make
+    ("350000", "70000", "6.5", "30", "--fees=2%"),
+    ("350000", "70000", "6.5", "30", "--fees=5600", "--frequency=accelerated-biweekly"),
 )
 
 if __name__ == "__main__":
