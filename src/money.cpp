@@ -139,20 +139,20 @@ bool parseTypedAmount(const std::string& text, Cents& cents)
     const std::size_t point = std::min(digits.find('.'), digits.size());
     const bool plain = digits.find_first_not_of("0123456789.") == std::string::npos &&
                        digits.find('.', point + 1) == std::string::npos;
-    if (!plain || digits.size() > static_cast<std::size_t>(WIDE_DIVISOR_LIMIT)) {
+    if (!plain) {
         return roundToCents(toDecimal(value)).toCents(cents);
     }
     // The digits to the cent, and the rest decides which way: half a cent
-    // or more is rounded up.
+    // or more is rounded up. Past Cents, no digit brings it back.
     WideCents exact = 0;
-    for (std::size_t i = 0; i < digits.size() && i <= point + 2; ++i) {
-        if (i != point) {
-            exact = exact * DECIMAL_BASE + (digits[i] - '0');
-        }
-    }
     const std::size_t places = digits.size() > point ? digits.size() - point - 1 : 0;
-    for (std::size_t place = places; place < 2; ++place) {
-        exact *= DECIMAL_BASE;
+    for (std::size_t i = 0; i <= point + 2; ++i) {
+        if (i != point) {
+            exact = exact * DECIMAL_BASE + (i < digits.size() ? digits[i] - '0' : 0);
+        }
+        if (!fitsCents(exact)) {
+            return false;
+        }
     }
     exact += places > 2 && digits[point + 3] >= '5' ? 1 : 0;
     cents = static_cast<Cents>(exact);
