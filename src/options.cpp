@@ -103,10 +103,11 @@ Refusal invalid(const char* what, const char* value, const char* detail = "")
     return Refusal{std::string(what) + ": '" + value + "'", detail};
 }
 
-enum { HELP = 1, VERSION, CSV, YEARLY, EXTRA, START, FREQUENCY, RECAST, FEES };
+enum { HELP = 1, VERSION, CSV, YEARLY, SUMMARY, EXTRA, START, FREQUENCY, RECAST, FEES };
 const option LONG_OPTIONS[] = {{"schedule", no_argument, nullptr, 's'},
                                {"csv", no_argument, nullptr, CSV},
                                {"yearly", no_argument, nullptr, YEARLY},
+                               {"summary", no_argument, nullptr, SUMMARY},
                                {"extra", required_argument, nullptr, EXTRA},
                                {"start", required_argument, nullptr, START},
                                {"frequency", required_argument, nullptr, FREQUENCY},
@@ -186,6 +187,9 @@ Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
         case YEARLY:
             options.yearly = true;
             break;
+        case SUMMARY:
+            options.summary = true;
+            break;
         case EXTRA:
             if (!parseExtra(optarg, extra)) {
                 return invalid("invalid extra payment", optarg, EXTRA_FORMS);
@@ -244,6 +248,9 @@ Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
     if (options.recast && options.extras.empty()) {
         return refusal("--recast needs an extra payment to recast after");
     }
+    if (options.summary && options.csv) {
+        return refusal("--summary writes the report and --csv the schedule alone: give one");
+    }
     // A recast would lower the half payment as if it were a biweekly loan's,
     // and the loan would no longer be accelerated.
     if (options.recast && options.frequency == Frequency::AcceleratedBiweekly) {
@@ -254,7 +261,7 @@ Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
     if (dated != options.extras.end() && !options.dated) {
         return invalid("an extra payment on a date needs --start", dated->text);
     }
-    options.schedule = options.schedule || options.csv || options.yearly ||
+    options.schedule = options.schedule || options.csv || options.yearly || options.summary ||
                        !options.extras.empty() || options.dated;
     return {};
 }

@@ -27,6 +27,7 @@ struct Options {
     bool schedule = false;
     bool csv = false;
     bool yearly = false;
+    bool summary = false;  // the schedule's note without its rows
     Frequency frequency = Frequency::Monthly;
     bool dated = false;
     Date start{};

@@ -256,7 +256,8 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
                 ? std::unique_ptr<RowGrouping>(new CalendarYears(options.start, frequency))
                 : std::unique_ptr<RowGrouping>(new PaymentYears(perYear));
     }
-    schedule.form = ScheduleForm{options.csv, !options.extras.empty(), std::nullopt, frequency};
+    schedule.form = ScheduleForm{!options.summary, options.csv, !options.extras.empty(),
+                                 std::nullopt, frequency};
     if (options.dated && !options.yearly) {
         schedule.form.start = options.start;
     }
@@ -283,7 +284,8 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
     case EndOutcome::BeyondCents:
         return beyondCents();
     case EndOutcome::TooManySteps:
-        return refusal("%s", SCHEDULE_TOO_LONG_FOR_TEXT);
+        return refusal("%s",
+                       options.summary ? SCHEDULE_TOO_MANY_STEPS : SCHEDULE_TOO_LONG_FOR_TEXT);
     }
     schedule.summary = summary;
     NoteFacts& note = schedule.note;

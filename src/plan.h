@@ -29,6 +29,7 @@ struct Replies {
 
 // How the schedule is written.
 struct ScheduleForm {
+    bool rows;  // or the note alone
     bool csv;
     bool extras;                // with an Extra column
     std::optional<Date> start;  // with a Date column from this first payment

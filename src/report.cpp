@@ -326,6 +326,10 @@ void printNote(const std::vector<std::string>& note)
 Refused printSchedule(const Plan& plan, OutputCheck& output)
 {
     const SchedulePlan& schedule = *plan.schedule;
+    if (!schedule.form.rows) {
+        printNote(scheduleNote(plan));
+        return {};
+    }
     const RowGrouping* const grouping = schedule.grouping.get();
     const bool yearly = grouping != nullptr;
     const Columns form = columnsOf(schedule);

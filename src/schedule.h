@@ -209,7 +209,7 @@ bool withinBudget(long long effort, long long rows);
 const char* const SCHEDULE_BEYOND_CENTS =
     "the payment schedule of this loan needs amounts beyond 92233720368547758.07";
 const char* const SCHEDULE_TOO_MANY_STEPS =
-    "the payment schedule by the year needs too many payments worked out one by one";
+    "the payment schedule needs too many payments worked out one by one";
 const char* const SCHEDULE_TOO_LONG_FOR_TEXT =
     "the payment schedule has too many rows of their own to size as text; --csv writes "
     "them as they are worked out";

@@ -646,6 +646,43 @@ TEST(MonthlyPayment, ExtrasFallOnThePaymentsTheirWhenNames)
     EXPECT_EQ(between.status, 1);
 }
 
+// --summary is the report and the note the schedule ends with, for every
+// kind of plan: the schedule's output without its table.
+TEST(MonthlyPayment, SummaryIsTheReportAndTheScheduleNote)
+{
+    const std::vector<std::vector<std::string>> plans = {
+        {},
+        {"--extra=200"},
+        {"--extra=10000@24", "--recast"},
+        {"--frequency=accelerated-biweekly"},
+        {"--frequency=accelerated-biweekly", "--extra=100@1.."},
+        {"--start=2027-01-15", "--extra=5000@2030-06-01", "--frequency=biweekly"},
+        {"--yearly", "--extra=200@13../12"}};
+    for (const std::vector<std::string>& plan : plans) {
+        Launch schedule;
+        schedule.arguments = plan;
+        schedule.arguments.emplace_back("-s");
+        Launch summary;
+        summary.arguments = plan;
+        summary.arguments.emplace_back("--summary");
+        const RunResult full = runCalculator("350000 70000 6.5 30\n", schedule);
+        const RunResult brief = runCalculator("350000 70000 6.5 30\n", summary);
+        // The table: its heading, then rows up to the blank line before the note.
+        const std::size_t table = full.out.find("\n\nPayment Schedule");
+        const std::size_t rows = full.out.find("-\n\n", table);
+        ASSERT_NE(rows, std::string::npos);
+        const std::string note = full.out.substr(full.out.find("\n\n", rows + 3));
+        EXPECT_EQ(brief.out, full.out.substr(0, table) + note) << plan.size();
+        EXPECT_NE(note, "\n\nEnd Program\n");
+        EXPECT_EQ(brief.status, 0);
+    }
+    Launch both;
+    both.arguments = {"--summary", "--csv"};
+    EXPECT_EQ(runCalculator("350000 70000 6.5 30\n", both).err,
+              "monthly_payment: --summary writes the report and --csv the schedule alone: give "
+              "one\nTry 'monthly_payment --help' for more information.\n");
+}
+
 // With one operand '?', a fifth is the payment it is worked out from, and
 // nothing is asked; without one, a fifth is refused.
 TEST(MonthlyPayment, FifthOperandIsThePayment)
