@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"UnknownInACluster", {"-sx"}, "invalid option -- 'x'", ""},
         OptionsCase{"AmbiguousPrefix",
                     {"--s"},
-                    "option '--s' is ambiguous; possibilities: '--schedule' '--start'",
+                    "option '--s' is ambiguous; possibilities: '--schedule' '--summary' '--start'",
                     ""},
         OptionsCase{"FlagWithAValue",
                     {"--schedule=yes"},
