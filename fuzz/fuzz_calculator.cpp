@@ -4,6 +4,7 @@
 // one, standard input. Standard output holds 64 KiB, as a reader that
 // leaves would: a schedule of millions of rows stops at its first failed
 // write, where its cost is that of its rows.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -46,11 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         words.push_back(word);
     }
-    std::vector<char*> arguments;
-    for (std::string& word : words) {
-        arguments.push_back(word.data());
-    }
-    arguments.push_back(nullptr);
+    std::vector<char*> arguments(words.size() + 1, nullptr);
+    std::transform(words.begin(), words.end(), arguments.begin(),
+                   [](std::string& word) { return word.data(); });
     std::FILE* input = fmemopen(const_cast<char*>(bytes + replies), size - replies, "r");
     if (input == nullptr) {
         // fmemopen refuses an empty buffer: no replies at all.

@@ -28,11 +28,16 @@ const std::size_t DIGITS_LIMIT = 32;
 // would keep it from one computation to the next.
 const std::size_t MAPPED_BYTES = std::size_t{1} << 20;
 
+void* mapAnonymous(std::size_t size)
+{
+    // An anonymous mapping has no file: its descriptor is -1, as mmap asks.
+    // cppcheck-suppress invalidFunctionArg
+    return mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+}
+
 void* allocateNumber(std::size_t size)
 {
-    void* const block = size >= MAPPED_BYTES ? mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                                                    MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                                             : std::malloc(size);
+    void* const block = size >= MAPPED_BYTES ? mapAnonymous(size) : std::malloc(size);
     // As GMP's own allocation does, a number that cannot be had ends the run.
     if (block == nullptr || block == MAP_FAILED) {
         std::abort();

@@ -107,7 +107,7 @@ void CombCursor::takeSteps(std::size_t comb)
 // and when it is due next.
 void CombCursor::fallDue(std::size_t comb)
 {
-    Follow& follow = follow_[comb];
+    const Follow& follow = follow_[comb];
     if (follow.stepsAt <= month_) {
         takeSteps(comb);
     }

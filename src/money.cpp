@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 
 namespace {
 
@@ -227,10 +228,9 @@ bool halfOf(const Amount& amount, Amount& half)
     if (digits.size() - (negative ? 1 : 0) > static_cast<std::size_t>(WIDE_DIVISOR_LIMIT)) {
         return false;
     }
-    WideCents cents = 0;
-    for (const char digit : digits.substr(negative ? 1 : 0)) {
-        cents = cents * DECIMAL_BASE + (digit - '0');
-    }
+    const WideCents cents = std::accumulate(
+        digits.begin() + (negative ? 1 : 0), digits.end(), WideCents{0},
+        [](WideCents sum, char digit) { return sum * DECIMAL_BASE + (digit - '0'); });
     half = amountOf(roundHalfAway(negative ? -cents : cents, static_cast<WideCents>(2)));
     return true;
 }

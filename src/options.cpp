@@ -9,6 +9,7 @@
 #include <getopt.h>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -154,6 +155,100 @@ bool isNegativeNumber(const char* argument)
     return argument[0] == '-' && std::isdigit(static_cast<unsigned char>(*digit)) != 0;
 }
 
+// One option getopt has read: its value taken into the options.
+Refused takeOption(int choice, Options& options)
+{
+    ExtraRequest extra{};
+    switch (choice) {
+    case 's':
+        options.schedule = true;
+        break;
+    case CSV:
+        options.csv = true;
+        break;
+    case YEARLY:
+        options.yearly = true;
+        break;
+    case SUMMARY:
+        options.summary = true;
+        break;
+    case EXTRA:
+        if (!parseExtra(optarg, extra)) {
+            return invalid("invalid extra payment", optarg, EXTRA_FORMS);
+        }
+        options.extras.push_back(extra);
+        break;
+    case RECAST:
+        options.recast = true;
+        break;
+    case FEES:
+        if (!parseFees(optarg, options)) {
+            return invalid("invalid fees", optarg, FEES_FORMS);
+        }
+        options.fees = true;
+        break;
+    case START:
+        if (!parseDate(optarg, options.start)) {
+            return invalid("invalid date", optarg, DATE_FORM);
+        }
+        options.dated = true;
+        break;
+    case FREQUENCY:
+        if (!parseFrequency(optarg, options.frequency)) {
+            return invalid("invalid frequency", optarg,
+                           "Valid frequencies are monthly, semimonthly, biweekly, "
+                           "weekly and accelerated-biweekly.");
+        }
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+// The operands: four replies at most, and a fifth, the payment a '?' is
+// worked out from.
+Refused takeOperands(std::vector<const char*> operands, Options& options)
+{
+    const auto questions =
+        operands.begin() +
+        static_cast<std::ptrdiff_t>(std::min<std::size_t>(QUESTIONS, operands.size()));
+    const bool unknown = std::any_of(operands.begin(), questions, [](const char* reply) {
+        return std::strcmp(reply, "?") == 0;
+    });
+    const std::size_t most = QUESTIONS + (unknown ? 1 : 0);
+    if (operands.size() > most) {
+        return invalid("extra operand", operands[most]);
+    }
+    options.everyReplyGiven = operands.size() == most;
+    options.replies = std::move(operands);
+    return {};
+}
+
+// What options may not be given together, or without another.
+Refused checkTogether(Options& options)
+{
+    if (options.recast && options.extras.empty()) {
+        return refusal("--recast needs an extra payment to recast after");
+    }
+    if (options.summary && options.csv) {
+        return refusal("--summary writes the report and --csv the schedule alone: give one");
+    }
+    // A recast would lower the half payment as if it were a biweekly loan's,
+    // and the loan would no longer be accelerated.
+    if (options.recast && options.frequency == Frequency::AcceleratedBiweekly) {
+        return refusal("--recast cannot keep accelerated biweekly payments accelerated");
+    }
+    const auto dated = std::find_if(options.extras.begin(), options.extras.end(),
+                                    [](const ExtraRequest& extra) { return extra.dated; });
+    if (dated != options.extras.end() && !options.dated) {
+        return invalid("an extra payment on a date needs --start", dated->text);
+    }
+    options.schedule = options.schedule || options.csv || options.yearly || options.summary ||
+                       !options.extras.empty() || options.dated;
+    return {};
+}
+
 }  // namespace
 
 Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
@@ -174,94 +269,27 @@ Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
     opterr = 0;  // its messages are the caller's to say
     optind = 0;  // from the start, as often as asked
     int choice = 0;
-    argv = arguments.data();
-    while ((choice = getopt_long(argc, argv, SHORT_OPTIONS, LONG_OPTIONS, nullptr)) != -1) {
-        ExtraRequest extra{};
-        switch (choice) {
-        case 's':
-            options.schedule = true;
-            break;
-        case CSV:
-            options.csv = true;
-            break;
-        case YEARLY:
-            options.yearly = true;
-            break;
-        case SUMMARY:
-            options.summary = true;
-            break;
-        case EXTRA:
-            if (!parseExtra(optarg, extra)) {
-                return invalid("invalid extra payment", optarg, EXTRA_FORMS);
-            }
-            options.extras.push_back(extra);
-            break;
-        case RECAST:
-            options.recast = true;
-            break;
-        case FEES:
-            if (!parseFees(optarg, options)) {
-                return invalid("invalid fees", optarg, FEES_FORMS);
-            }
-            options.fees = true;
-            break;
-        case START:
-            if (!parseDate(optarg, options.start)) {
-                return invalid("invalid date", optarg, DATE_FORM);
-            }
-            options.dated = true;
-            break;
-        case FREQUENCY:
-            if (!parseFrequency(optarg, options.frequency)) {
-                return invalid("invalid frequency", optarg,
-                               "Valid frequencies are monthly, semimonthly, biweekly, "
-                               "weekly and accelerated-biweekly.");
-            }
-            break;
-        case 'h':
-        case HELP:
-            action = Action::Help;
+    while ((choice = getopt_long(argc, arguments.data(), SHORT_OPTIONS, LONG_OPTIONS, nullptr)) !=
+           -1) {
+        if (choice == 'h' || choice == HELP || choice == VERSION) {
+            action = choice == VERSION ? Action::Version : Action::Help;
             return {};
-        case VERSION:
-            action = Action::Version;
-            return {};
-        default:
-            return usageError(argv[optind - 1]);
+        }
+        if (choice == '?') {
+            return usageError(arguments[static_cast<std::size_t>(optind) - 1]);
+        }
+        if (Refused refused = takeOption(choice, options)) {
+            return refused;
         }
     }
+    std::vector<const char*> operands;
     auto negative = negatives.begin();
     for (int i = optind; i < argc; ++i) {
-        options.replies.push_back(argv[i] == standIn ? *negative++ : argv[i]);
+        const char* const operand = arguments[static_cast<std::size_t>(i)];
+        operands.push_back(operand == standIn ? *negative++ : operand);
     }
-    // A fifth operand is the payment a '?' is worked out from.
-    const auto questions =
-        options.replies.begin() +
-        static_cast<std::ptrdiff_t>(std::min<std::size_t>(QUESTIONS, options.replies.size()));
-    const bool unknown = std::any_of(options.replies.begin(), questions, [](const char* reply) {
-        return std::strcmp(reply, "?") == 0;
-    });
-    const std::size_t most = QUESTIONS + (unknown ? 1 : 0);
-    if (options.replies.size() > most) {
-        return invalid("extra operand", options.replies[most]);
+    if (Refused refused = takeOperands(std::move(operands), options)) {
+        return refused;
     }
-    options.everyReplyGiven = options.replies.size() == most;
-    if (options.recast && options.extras.empty()) {
-        return refusal("--recast needs an extra payment to recast after");
-    }
-    if (options.summary && options.csv) {
-        return refusal("--summary writes the report and --csv the schedule alone: give one");
-    }
-    // A recast would lower the half payment as if it were a biweekly loan's,
-    // and the loan would no longer be accelerated.
-    if (options.recast && options.frequency == Frequency::AcceleratedBiweekly) {
-        return refusal("--recast cannot keep accelerated biweekly payments accelerated");
-    }
-    const auto dated = std::find_if(options.extras.begin(), options.extras.end(),
-                                    [](const ExtraRequest& extra) { return extra.dated; });
-    if (dated != options.extras.end() && !options.dated) {
-        return invalid("an extra payment on a date needs --start", dated->text);
-    }
-    options.schedule = options.schedule || options.csv || options.yearly || options.summary ||
-                       !options.extras.empty() || options.dated;
-    return {};
+    return checkTogether(options);
 }

@@ -139,6 +139,25 @@ Refused interestWithoutExtras(Cents principal, Cents payment, const PeriodRate& 
     return {};
 }
 
+// What the note compares with: the schedule without extras, and the
+// monthly one (at the monthly payment) for accelerated payments.
+Refused planComparisons(const Loan& loan, const ScheduleTerms& terms, bool extras, bool accelerated,
+                        Cents monthlyPayment, NoteFacts& note)
+{
+    if (extras) {
+        if (Refused refused = interestWithoutExtras(terms.principal, terms.payment, terms.rate,
+                                                    terms.numberOfPayments, note.withoutExtras)) {
+            return refused;
+        }
+    }
+    if (accelerated) {
+        return interestWithoutExtras(terms.principal, monthlyPayment,
+                                     toPeriodRate(loan.annualRate, MONTHS_IN_YEAR),
+                                     loan.numberOfPayments, note.monthlySchedule);
+    }
+    return {};
+}
+
 // Dates end with 9999-12-31: the payments up to it tell whether the loan
 // ends by then; the last one's date is named where a bounded walk finds it.
 Refused checkCalendar(const ScheduleTerms& terms, const Date& start, Frequency frequency)
@@ -294,22 +313,7 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
     if (options.dated) {
         note.lastDate = paymentDate(options.start, frequency, summary.lastMonth);
     }
-    // What the note compares with: the schedule without extras, and the
-    // monthly one for accelerated payments.
-    if (!extras.empty()) {
-        if (Refused refused = interestWithoutExtras(principal, regular, rate, numberOfPayments,
-                                                    note.withoutExtras)) {
-            return refused;
-        }
-    }
-    if (accelerated) {
-        if (Refused refused =
-                interestWithoutExtras(principal, payment, toPeriodRate(annualRate, MONTHS_IN_YEAR),
-                                      loan.numberOfPayments, note.monthlySchedule)) {
-            return refused;
-        }
-    }
-    return {};
+    return planComparisons(loan, schedule.terms, !extras.empty(), accelerated, payment, note);
 }
 
 }  // namespace

@@ -211,6 +211,39 @@ bool skipBlanks(const Conversation& conversation, std::string& blanks)
     return false;
 }
 
+// The unit after a number, in its word or after blanks (kept in `blanks`
+// where it is not found, and quoted as typed); a unit belongs to the
+// number before it, and in "20 %5" it is none and the reply no number.
+Outcome readUnitAfter(const Conversation& conversation, const Question& question, std::string& word,
+                      std::string& typed, std::string& blanks, bool& unitAfter)
+{
+    blanks.clear();
+    if (question.unitAfter == 0) {
+        return Outcome::Taken;
+    }
+    if (!word.empty() && word.back() == question.unitAfter) {
+        word.pop_back();
+        unitAfter = true;
+        return Outcome::Taken;
+    }
+    int next = EOF;
+    if (!skipBlanks(conversation, blanks) || !peekCharacter(conversation, next)) {
+        return Outcome::Stopped;
+    }
+    if (next != question.unitAfter) {
+        return Outcome::Taken;
+    }
+    typed += blanks + static_cast<char>(std::getc(conversation.input));
+    blanks.clear();
+    unitAfter = true;
+    std::string stuck;
+    if (!peekCharacter(conversation, next) ||
+        (!isSeparator(next) && !readWord(conversation, stuck))) {
+        return Outcome::Stopped;
+    }
+    return stuck.empty() ? Outcome::Taken : refuseNonNumber(conversation, question, typed + stuck);
+}
+
 // A price, down payment or rate: a number, with the unit its prompt shows
 // before or after it, blanks between them allowed, that ends where its
 // reply does, at white space or the end of input, within the range of a
@@ -245,29 +278,9 @@ Outcome readAmount(const Conversation& conversation, const Question& question, d
         return Outcome::Unknown;
     }
     typed += word;
-    blanks.clear();  // read looking for the unit, and quoted as typed
-    if (question.unitAfter != 0 && !word.empty() && word.back() == question.unitAfter) {
-        word.pop_back();
-        unitAfter = true;
-    } else if (question.unitAfter != 0) {
-        if (!skipBlanks(conversation, blanks) || !peekCharacter(conversation, next)) {
-            return Outcome::Stopped;
-        }
-        if (next == question.unitAfter) {
-            typed += blanks + static_cast<char>(std::getc(conversation.input));
-            blanks.clear();
-            unitAfter = true;
-            // The unit belongs to the number before it: in "20 %5" it is
-            // no unit, and the reply is no number.
-            std::string stuck;
-            if (!peekCharacter(conversation, next) ||
-                (!isSeparator(next) && !readWord(conversation, stuck))) {
-                return Outcome::Stopped;
-            }
-            if (!stuck.empty()) {
-                return refuseNonNumber(conversation, question, typed + stuck);
-            }
-        }
+    const Outcome unit = readUnitAfter(conversation, question, word, typed, blanks, unitAfter);
+    if (unit != Outcome::Taken) {
+        return unit;
     }
     bool beyondRange = false;
     if (word.size() > WORD_LIMIT || !parseTypedNumber(word, value, beyondRange)) {

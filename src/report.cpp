@@ -220,6 +220,42 @@ void printClosingLine()
     printEndline();
 }
 
+namespace {
+
+// What extras and accelerated payments save against the schedules the note
+// compares with, or that those were too long to walk.
+void compareNote(const NoteFacts& facts, const ScheduleSummary& summary,
+                 std::vector<std::string>& note)
+{
+    const bool extras = facts.withoutExtras.state != Compared::None;
+    const bool accelerated = facts.monthlySchedule.state != Compared::None;
+    if (facts.withoutExtras.state == Compared::Known) {
+        const Cents saved = facts.withoutExtras.interest - summary.totals.interest;
+        note.push_back(
+            saved >= 0 ? "The extra payments save " + Amount(saved).text() + " in interest."
+                       : "The extra payments cost " + Amount(-saved).text() + " more in interest.");
+    } else if (extras) {
+        note.emplace_back("The schedule without the extra payments is too long to compare with.");
+    }
+    // Against the monthly schedule, both without extras.
+    const Comparison biweekly =
+        extras ? facts.withoutExtras : Comparison{Compared::Known, summary.totals.interest};
+    if (accelerated && facts.monthlySchedule.state == Compared::Known &&
+        biweekly.state == Compared::Known) {
+        const Cents saved = facts.monthlySchedule.interest - biweekly.interest;
+        note.push_back("Half the monthly payment every two weeks " +
+                       (saved >= 0 ? "saves " + Amount(saved).text()
+                                   : "costs " + Amount(-saved).text() + " more") +
+                       " in interest");
+        note.emplace_back("against monthly payments.");
+    } else if (accelerated) {
+        note.emplace_back("The schedules of monthly payments and without extras are too long to");
+        note.emplace_back("compare with.");
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> scheduleNote(const Plan& plan)
 {
     const NoteFacts& facts = plan.schedule->note;
@@ -258,29 +294,7 @@ std::vector<std::string> scheduleNote(const Plan& plan)
                           "leaves most");
         note.emplace_back("of the principal to the last payment.");
     }
-    if (facts.withoutExtras.state == Compared::Known) {
-        const Cents saved = facts.withoutExtras.interest - summary.totals.interest;
-        note.push_back(
-            saved >= 0 ? "The extra payments save " + Amount(saved).text() + " in interest."
-                       : "The extra payments cost " + Amount(-saved).text() + " more in interest.");
-    } else if (extras) {
-        note.emplace_back("The schedule without the extra payments is too long to compare with.");
-    }
-    // Against the monthly schedule, both without extras.
-    const Comparison biweekly =
-        extras ? facts.withoutExtras : Comparison{Compared::Known, summary.totals.interest};
-    if (accelerated && facts.monthlySchedule.state == Compared::Known &&
-        biweekly.state == Compared::Known) {
-        const Cents saved = facts.monthlySchedule.interest - biweekly.interest;
-        note.push_back("Half the monthly payment every two weeks " +
-                       (saved >= 0 ? "saves " + Amount(saved).text()
-                                   : "costs " + Amount(-saved).text() + " more") +
-                       " in interest");
-        note.emplace_back("against monthly payments.");
-    } else if (accelerated) {
-        note.emplace_back("The schedules of monthly payments and without extras are too long to");
-        note.emplace_back("compare with.");
-    }
+    compareNote(facts, summary, note);
     const Loan& loan = plan.loan;
     if (extras || !sameCents(loan.totalCost, summary.totals.payment) ||
         !sameCents(loan.totalInterest, summary.totals.interest)) {
