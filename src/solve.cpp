@@ -217,6 +217,18 @@ Solved solveForPayment(Unknown unknown, Cents payment, LoanQuestion& question, s
 
 namespace {
 
+// The principal and the down payment of the question in cents; false, with
+// the refusal, when either leaves Cents.
+bool principalAndDown(const LoanQuestion& question, Cents& principal, Cents& down,
+                      std::string& refusal)
+{
+    if (principalOf(question, principal) && roundToCents(question.downPayment).toCents(down)) {
+        return true;
+    }
+    refusal = "the loan is beyond 92233720368547758.07";
+    return false;
+}
+
 // The loan a payment pays over at most `numberOfPayments`, its totals the
 // schedule's: what its walk pays, the last payment as it ends it.
 Solved walkAtPayment(Cents principal, Cents down, Cents payment, const LoanQuestion& question,
@@ -261,8 +273,7 @@ Solved solveTerm(Cents payment, const LoanQuestion& question, Loan& loan, Amount
 {
     Cents principal = 0;
     Cents down = 0;
-    if (!principalOf(question, principal) || !roundToCents(question.downPayment).toCents(down)) {
-        refusal = "the loan is beyond 92233720368547758.07";
+    if (!principalAndDown(question, principal, down, refusal)) {
         return Solved::Refused;
     }
     const PeriodRate rate = toPeriodRate(question.annualRate, question.paymentsPerYear);
@@ -300,8 +311,7 @@ Solved loanAtPayment(Cents payment, const LoanQuestion& question, Loan& loan, Am
 {
     Cents principal = 0;
     Cents down = 0;
-    if (!principalOf(question, principal) || !roundToCents(question.downPayment).toCents(down)) {
-        refusal = "the loan is beyond 92233720368547758.07";
+    if (!principalAndDown(question, principal, down, refusal)) {
         return Solved::Refused;
     }
     ScheduleEnd end{};

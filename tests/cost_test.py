@@ -101,19 +101,8 @@ def measured(arguments, replies):
     return os.waitstatus_to_exitcode(status), usage.ru_utime + usage.ru_stime, usage.ru_maxrss
 
 
-for replies in SLOW:
-    for arguments in ([], ["--frequency=weekly"], ["--fees=0.01"],
-                      ["--frequency=accelerated-biweekly", "--fees=5000"]):
-        status, cpu, memory = measured(arguments, replies)
-        name = " ".join(arguments + list(replies))
-        if status not in (0, 1):
-            FAILURES.append(f"{name}: exit {status}")
-        if cpu > CPU_SECONDS:
-            FAILURES.append(f"{name}: {cpu:.2f} s of CPU time, more than {CPU_SECONDS} s")
-        if not SANITIZED and memory > MEMORY_KB:
-            FAILURES.append(f"{name}: {memory} KiB at most, more than {MEMORY_KB} KiB")
-
-for arguments, replies in SLOW_OPTIONS:
+def bounded(arguments, replies):
+    """A run within the CPU and memory limits, ending as a run should."""
     status, cpu, memory = measured(arguments, replies)
     name = " ".join(arguments[:3] + [f"and {len(arguments) - 3} more"] * (len(arguments) > 3) +
                     list(replies))
@@ -123,6 +112,15 @@ for arguments, replies in SLOW_OPTIONS:
         FAILURES.append(f"{name}: {cpu:.2f} s of CPU time, more than {CPU_SECONDS} s")
     if not SANITIZED and memory > MEMORY_KB:
         FAILURES.append(f"{name}: {memory} KiB at most, more than {MEMORY_KB} KiB")
+
+
+for replies in SLOW:
+    for arguments in ([], ["--frequency=weekly"], ["--fees=0.01"],
+                      ["--frequency=accelerated-biweekly", "--fees=5000"]):
+        bounded(arguments, replies)
+
+for arguments, replies in SLOW_OPTIONS:
+    bounded(arguments, replies)
 
 
 def endless(chunk):

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The command line alone: each one's options, or the refusal it gives,
 // worded as the program says it.
+#include "command_line.h"
 #include "options.h"
 
 #include <gtest/gtest.h>
@@ -57,17 +58,9 @@ class CommandLines : public testing::TestWithParam<OptionsCase> {};
 TEST_P(CommandLines, GiveTheirOptionsOrARefusal)
 {
     const OptionsCase& c = GetParam();
-    std::vector<std::string> words = {"monthly_payment"};
-    words.insert(words.end(), c.arguments.begin(), c.arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
     Options options;
     Action action = Action::Calculate;
-    const Refused refused =
-        parseOptions(static_cast<int>(words.size()), argv.data(), action, options);
+    const Refused refused = CommandLine(c.arguments).parse(action, options);
     if (*c.refusal != '\0') {
         ASSERT_TRUE(refused.has_value());
         // What it says to type follows on a line of its own, tested end to end.

@@ -2,6 +2,7 @@
 // The plan alone: from replies and a command line to what is printed, or
 // the refusal the program would say. Expected cents are worked out apart,
 // in exact rational arithmetic.
+#include "command_line.h"
 #include "plan.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +36,9 @@ class Plans : public testing::TestWithParam<PlanCase> {};
 TEST_P(Plans, GiveWhatIsPrintedOrARefusal)
 {
     const PlanCase& c = GetParam();
-    std::vector<std::string> words = {"monthly_payment"};
-    words.insert(words.end(), c.arguments.begin(), c.arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
     Options options;
     Action action = Action::Calculate;
-    ASSERT_FALSE(parseOptions(static_cast<int>(words.size()), argv.data(), action, options));
+    ASSERT_FALSE(CommandLine(c.arguments).parse(action, options));
     Plan plan{};
     bool paymentRefused = false;
     Refused refused = workOutLoan(c.replies, options, plan, paymentRefused);
@@ -172,15 +166,9 @@ TEST(Plans, TheNoteHasWhatItComparesWith)
                false,
                none,
                none}}) {
-        std::vector<std::string> words = {"monthly_payment"};
-        words.insert(words.end(), c.arguments.begin(), c.arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
         Options options;
         Action action = Action::Calculate;
-        ASSERT_FALSE(parseOptions(static_cast<int>(argv.size()), argv.data(), action, options));
+        ASSERT_FALSE(CommandLine(c.arguments).parse(action, options));
         Plan plan{};
         bool paymentRefused = false;
         ASSERT_FALSE(workOutLoan(c.replies, options, plan, paymentRefused));
