@@ -646,6 +646,30 @@ TEST(MonthlyPayment, ExtrasFallOnThePaymentsTheirWhenNames)
     EXPECT_EQ(between.status, 1);
 }
 
+// A down payment's share stays the exact decimal: 99% of 71113505526904 is
+// 70402370471634.96, and read back through a double it was .95.
+TEST(MonthlyPayment, ShareOfThePriceKeepsItsCents)
+{
+    const RunResult run = runCalculator("71113505526904 99% 5 30\n");
+    EXPECT_NE(run.out.find("Total Principal       : $711135055269.04\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Down Payment          : $70402370471634.96\n"), std::string::npos);
+    EXPECT_EQ(run.status, 0);
+}
+
+// The report of accelerated payments needs no schedule's cents: half of a
+// payment beyond them is still half of it.
+TEST(MonthlyPayment, AcceleratedReportBeyondScheduleCents)
+{
+    Launch launch;
+    launch.arguments = {"--frequency=accelerated-biweekly"};
+    const RunResult run = runCalculator("1e20 0 5 30\n", launch);
+    EXPECT_NE(run.out.find("Monthly Payment       : $536821623012138984.83\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Biweekly Payment      : $268410811506069492.42\n"), std::string::npos);
+    EXPECT_EQ(run.status, 0);
+}
+
 // --summary is the report and the note the schedule ends with, for every
 // kind of plan: the schedule's output without its table.
 TEST(MonthlyPayment, SummaryIsTheReportAndTheScheduleNote)
