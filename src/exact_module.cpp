@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <sys/mman.h>
+#include <malloc.h>
 
 namespace {
 
@@ -23,61 +23,61 @@ const mpfr_prec_t LAST_PRECISION = mpfr_prec_t{1} << 16;
 // A decimal's digits: fewer than 18, as a double's shortest text has.
 const std::size_t DIGITS_LIMIT = 32;
 
-// Numbers of this many bytes or more are mapped and unmapped whole: what a
-// run of huge powers frees goes back to the system, where an allocator
-// would keep it from one computation to the next.
-const std::size_t MAPPED_BYTES = std::size_t{1} << 20;
+}  // namespace
 
-void* mapAnonymous(std::size_t size)
-{
-    // An anonymous mapping has no file: its descriptor is -1, as mmap asks.
-    // cppcheck-suppress invalidFunctionArg
-    return mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+// The C library's own allocator, under the names no sanitizer takes over:
+// glibc's, declared here as glibc exports them.
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void __libc_free(void* block);
 }
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
+namespace {
+
+// GMP's numbers come from the C library's allocator, which gives what a
+// computation frees back to the system when it is done (see
+// FreeCachesOnReturn), even in a build whose sanitizer would keep every
+// size of block it ever freed; GMP's code is not instrumented anyway.
 void* allocateNumber(std::size_t size)
 {
-    void* const block = size >= MAPPED_BYTES ? mapAnonymous(size) : std::malloc(size);
+    void* const block = __libc_malloc(size);
     // As GMP's own allocation does, a number that cannot be had ends the run.
-    if (block == nullptr || block == MAP_FAILED) {
+    if (block == nullptr) {
         std::abort();
     }
     return block;
 }
 
-void freeNumber(void* block, std::size_t size)
+void* reallocateNumber(void* block, std::size_t /*oldSize*/, std::size_t newSize)
 {
-    if (size >= MAPPED_BYTES) {
-        munmap(block, size);
-    } else {
-        std::free(block);
+    void* const moved = __libc_realloc(block, newSize);
+    if (moved == nullptr) {
+        std::abort();
     }
-}
-
-void* reallocateNumber(void* block, std::size_t oldSize, std::size_t newSize)
-{
-    if (oldSize < MAPPED_BYTES && newSize < MAPPED_BYTES) {
-        void* const moved = std::realloc(block, newSize);
-        if (moved == nullptr) {
-            std::abort();
-        }
-        return moved;
-    }
-    void* const moved = allocateNumber(newSize);
-    std::memcpy(moved, block, std::min(oldSize, newSize));
-    freeNumber(block, oldSize);
     return moved;
 }
 
-// Set up before the first number, however the module is reached; the
-// constants MPFR caches are freed after each computation, for the same
-// reason.
-const bool NUMBERS_MAPPED =
+void freeNumber(void* block, std::size_t /*size*/)
+{
+    __libc_free(block);
+}
+
+// Set up before the first number, however the module is reached.
+const bool NUMBERS_FROM_THE_C_LIBRARY =
     (mp_set_memory_functions(allocateNumber, reallocateNumber, freeNumber), true);
 
+// After each computation, the constants MPFR caches are freed and the
+// memory the numbers took is given back.
 struct FreeCachesOnReturn {
     FreeCachesOnReturn() = default;
-    ~FreeCachesOnReturn() { mpfr_free_cache(); }
+    ~FreeCachesOnReturn()
+    {
+        mpfr_free_cache();
+        malloc_trim(0);
+    }
     FreeCachesOnReturn(const FreeCachesOnReturn&) = delete;
     FreeCachesOnReturn& operator=(const FreeCachesOnReturn&) = delete;
 };
