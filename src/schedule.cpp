@@ -152,7 +152,7 @@ bool ScheduleWalk::lumpSumIn(int month) const
 bool ScheduleWalk::extraIn(int month, Cents& extra) const
 {
     Cents fromCombs = 0;
-    return combs_.extraIn(month, fromCombs) &&
+    return (terms_.combs.empty() || combs_.extraIn(month, fromCombs)) &&
            !__builtin_add_overflow(terms_.monthlyExtra, fromCombs, &extra) &&
            !(lumpSumIn(month) &&
              __builtin_add_overflow(extra, terms_.lumpSums[nextLumpSum_].amount, &extra));
