@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A command line for the tests of what reads one: its words as argv.
+// A command line for the tests of what reads one: its words as argv, which
+// the options parsed from it point into, so it must outlive them.
 #ifndef MONTHLY_PAYMENT_TESTS_COMMAND_LINE_H
 #define MONTHLY_PAYMENT_TESTS_COMMAND_LINE_H
 

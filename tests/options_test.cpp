@@ -60,7 +60,8 @@ TEST_P(CommandLines, GiveTheirOptionsOrARefusal)
     const OptionsCase& c = GetParam();
     Options options;
     Action action = Action::Calculate;
-    const Refused refused = CommandLine(c.arguments).parse(action, options);
+    CommandLine line(c.arguments);  // the operands point into it
+    const Refused refused = line.parse(action, options);
     if (*c.refusal != '\0') {
         ASSERT_TRUE(refused.has_value());
         // What it says to type follows on a line of its own, tested end to end.

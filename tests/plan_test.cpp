@@ -38,7 +38,8 @@ TEST_P(Plans, GiveWhatIsPrintedOrARefusal)
     const PlanCase& c = GetParam();
     Options options;
     Action action = Action::Calculate;
-    ASSERT_FALSE(CommandLine(c.arguments).parse(action, options));
+    CommandLine line(c.arguments);  // the options point into it
+    ASSERT_FALSE(line.parse(action, options));
     Plan plan{};
     bool paymentRefused = false;
     Refused refused = workOutLoan(c.replies, options, plan, paymentRefused);
@@ -168,7 +169,8 @@ TEST(Plans, TheNoteHasWhatItComparesWith)
                none}}) {
         Options options;
         Action action = Action::Calculate;
-        ASSERT_FALSE(CommandLine(c.arguments).parse(action, options));
+        CommandLine line(c.arguments);  // the options point into it
+        ASSERT_FALSE(line.parse(action, options));
         Plan plan{};
         bool paymentRefused = false;
         ASSERT_FALSE(workOutLoan(c.replies, options, plan, paymentRefused));
