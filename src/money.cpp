@@ -124,15 +124,20 @@ bool parseTypedNumber(std::string word, double& value, bool& beyondRange)
     return end == word.c_str() + word.size() && !std::isnan(value);
 }
 
+bool parseTypedQuantity(const std::string& word, double& value)
+{
+    bool beyondRange = false;
+    return parseTypedNumber(word, value, beyondRange) && !beyondRange && std::isfinite(value) &&
+           !std::signbit(value);
+}
+
 bool parseTypedAmount(const std::string& text, Cents& cents)
 {
     std::size_t from = text.rfind('$', 0) == 0 ? text.find_first_not_of(" \t", 1) : 0;
     from = std::min(from, text.size());
     const std::string word = text.substr(from);
     double value = 0;
-    bool beyondRange = false;
-    if (from == text.size() || !parseTypedNumber(word, value, beyondRange) || beyondRange ||
-        !std::isfinite(value) || std::signbit(value)) {
+    if (from == text.size() || !parseTypedQuantity(word, value)) {
         return false;
     }
     std::string digits = word;

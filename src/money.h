@@ -44,6 +44,10 @@ Decimal toDecimal(double value);
 // is no such number; `beyondRange` when it lies beyond a double's range.
 bool parseTypedNumber(std::string word, double& value, bool& beyondRange);
 
+// A quantity as an option takes it: a number as parseTypedNumber reads it,
+// within a double's range and not negative.
+bool parseTypedQuantity(const std::string& word, double& value);
+
 // An amount as a reply takes it: an optional '$' and blanks, then a number
 // as parseTypedNumber reads it, in whole cents, halves away from zero (the
 // digits themselves where they are no more than digits and a point). False

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <getopt.h>
 #include <iterator>
@@ -81,9 +80,7 @@ bool parseFees(const std::string& text, Options& options)
         return parseTypedAmount(text, options.feeCents);
     }
     double points = 0;
-    bool beyondRange = false;
-    if (!parseTypedNumber(text.substr(0, text.size() - 1), points, beyondRange) || beyondRange ||
-        !std::isfinite(points) || std::signbit(points)) {
+    if (!parseTypedQuantity(text.substr(0, text.size() - 1), points)) {
         return false;
     }
     options.feePoints = toDecimal(points);

@@ -32,8 +32,8 @@ Refused solveUnknown(const Replies& replies, LoanQuestion& question, Plan& plan,
                      bool& paymentRefused)
 {
     Cents payment = 0;
-    paymentRefused = true;
     if (!roundToCents(toDecimal(replies.payment)).toCents(payment)) {
+        paymentRefused = true;
         return refusal("the payment is beyond 92233720368547758.07");
     }
     std::string why;
@@ -51,14 +51,13 @@ Refused solveUnknown(const Replies& replies, LoanQuestion& question, Plan& plan,
     }
     switch (solved) {
     case Solved::Refused:
+        paymentRefused = true;
         return Refusal{why, {}};
     case Solved::NoExactArithmetic:
-        paymentRefused = false;
         return noExactArithmetic();
     case Solved::Yes:
         break;
     }
-    paymentRefused = false;
     Cents last = 0;
     if (unknown == Unknown::Term ||
         (unknown != Unknown::AnnualRate && (!finalPayment.toCents(last) || last != payment))) {

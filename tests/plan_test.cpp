@@ -31,21 +31,30 @@ Cents cents(const Amount& amount)
     return value;
 }
 
+// The plan of the replies under a command line, as main makes it; the
+// command line outlives the options, which point into it.
+Refused planOf(CommandLine& line, const Replies& replies, Options& options, Plan& plan)
+{
+    Action action = Action::Calculate;
+    if (Refused refused = line.parse(action, options)) {
+        return refused;
+    }
+    bool paymentRefused = false;
+    if (Refused refused = workOutLoan(replies, options, plan, paymentRefused)) {
+        return refused;
+    }
+    return planReport(options, plan);
+}
+
 class Plans : public testing::TestWithParam<PlanCase> {};
 
 TEST_P(Plans, GiveWhatIsPrintedOrARefusal)
 {
     const PlanCase& c = GetParam();
     Options options;
-    Action action = Action::Calculate;
-    CommandLine line(c.arguments);  // the options point into it
-    ASSERT_FALSE(line.parse(action, options));
+    CommandLine line(c.arguments);
     Plan plan{};
-    bool paymentRefused = false;
-    Refused refused = workOutLoan(c.replies, options, plan, paymentRefused);
-    if (!refused) {
-        refused = planReport(options, plan);
-    }
+    const Refused refused = planOf(line, c.replies, options, plan);
     if (*c.refusal != '\0') {
         ASSERT_TRUE(refused.has_value());
         EXPECT_EQ(refused->reason, c.refusal);
@@ -168,13 +177,9 @@ TEST(Plans, TheNoteHasWhatItComparesWith)
                none,
                none}}) {
         Options options;
-        Action action = Action::Calculate;
-        CommandLine line(c.arguments);  // the options point into it
-        ASSERT_FALSE(line.parse(action, options));
+        CommandLine line(c.arguments);
         Plan plan{};
-        bool paymentRefused = false;
-        ASSERT_FALSE(workOutLoan(c.replies, options, plan, paymentRefused));
-        ASSERT_FALSE(planReport(options, plan));
+        ASSERT_FALSE(planOf(line, c.replies, options, plan));
         ASSERT_TRUE(plan.schedule.has_value());
         EXPECT_EQ(plan.schedule->summary.has_value(), c.summary) << c.arguments[0];
         EXPECT_EQ(plan.schedule->note.withoutExtras.state, c.withoutExtras) << c.arguments[0];
