@@ -291,6 +291,39 @@ Amount percentOf(const Decimal& amount, const Decimal& percent)
     return Amount::ofDigits(wideText(product) + std::string(static_cast<std::size_t>(scale), '0'));
 }
 
+bool shareInCents(const Decimal& amount, const Decimal& percent, int divisor,
+                  CentsRounding rounding, Cents& cents)
+{
+    // The cents are amount * percent * 10^(exponents): the product of two
+    // numbers of fewer than 18 digits fits 128 bits.
+    WideCents product = signedDigits(amount) * signedDigits(percent);
+    const int scale = amount.exponent + percent.exponent;
+    WideCents denominator = divisor;
+    if (scale < 0) {
+        // Beyond 10^36 the quotient is below a cent's half, and its floor 0
+        // or -1.
+        const int mostPlaces = 36;
+        if (-scale > mostPlaces) {
+            cents = rounding == CentsRounding::Down && product < 0 ? -1 : 0;
+            return true;
+        }
+        denominator *= powerOfTen(-scale);
+    }
+    for (int i = 0; i < scale; ++i) {
+        if (__builtin_mul_overflow(product, static_cast<WideCents>(DECIMAL_BASE), &product)) {
+            return false;
+        }
+    }
+    WideCents quotient = 0;
+    if (rounding == CentsRounding::HalfAway) {
+        quotient = roundHalfAway(product, denominator);
+    } else {
+        quotient = product / denominator - (product % denominator < 0 ? 1 : 0);
+    }
+    cents = static_cast<Cents>(quotient);
+    return fitsCents(quotient);
+}
+
 std::string rateText(const Decimal& percent)
 {
     const int mostPlaces = 6;

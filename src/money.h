@@ -103,6 +103,12 @@ Amount roundToCents(const Decimal& value);
 // product.
 Amount percentOf(const Decimal& amount, const Decimal& percent);
 
+// percent % of amount, over `divisor` (above 0), in whole cents: halves
+// away from zero, or the floor. False when it leaves Cents.
+enum class CentsRounding { HalfAway, Down };
+bool shareInCents(const Decimal& amount, const Decimal& percent, int divisor,
+                  CentsRounding rounding, Cents& cents);
+
 // A rate in percent as it was typed: its decimals, at least two and at
 // most six, rounded half away from zero beyond ("6.875", "7.50"). Zero has
 // no sign.

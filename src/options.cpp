@@ -73,18 +73,31 @@ bool parseExtra(const char* text, ExtraRequest& request)
     return at == nullptr || parseWhen(at + 1, request);
 }
 
-// An amount, or points: a percentage of the principal.
-bool parseFees(const std::string& text, Options& options)
+// A percentage, as in 2% or 0.55%.
+bool parsePercent(const std::string& text, std::optional<Decimal>& percent)
 {
-    if (text.empty() || text.back() != '%') {
-        return parseTypedAmount(text, options.feeCents);
-    }
-    double points = 0;
-    if (!parseTypedQuantity(text.substr(0, text.size() - 1), points)) {
+    double value = 0;
+    if (text.empty() || text.back() != '%' ||
+        !parseTypedQuantity(text.substr(0, text.size() - 1), value)) {
         return false;
     }
-    options.feePoints = toDecimal(points);
+    percent = toDecimal(value);
     return true;
+}
+
+// An amount, or a percentage of another.
+bool parseAmountOrPercent(const std::string& text, Cents& amount, std::optional<Decimal>& percent)
+{
+    if (text.empty() || text.back() != '%') {
+        return parseTypedAmount(text, amount);
+    }
+    return parsePercent(text, percent);
+}
+
+bool parseYearlyCost(const std::string& text, std::optional<YearlyCost>& cost)
+{
+    cost = YearlyCost{};
+    return parseAmountOrPercent(text, cost->amount, cost->percent);
 }
 
 const char* const EXTRA_FORMS =
@@ -93,6 +106,13 @@ const char* const EXTRA_FORMS =
 const char* const FEES_FORMS =
     "Fees are an amount, as in 6000 or $6,000.00, or points, a percentage of the principal, "
     "as in 2%.";
+const char* const TAX_FORMS = "Property tax is an amount a year, as in 4800 or $4,800, or a "
+                              "percentage of the price, as in 1.2%.";
+const char* const INSURANCE_FORMS = "Home insurance is an amount a year, as in 1500 or $1,500, "
+                                    "or a percentage of the price, as in 0.35%.";
+const char* const DUES_FORMS = "HOA dues are an amount a month, as in 50 or $250.00.";
+const char* const MORTGAGE_INSURANCE_FORMS =
+    "Mortgage insurance is a percentage of the principal a year, as in 0.5%.";
 const char* const DATE_FORM = "A date is YYYY-MM-DD, as in 2027-01-15.";
 
 // A value that cannot be taken, quoted as given.
@@ -101,7 +121,22 @@ Refusal invalid(const char* what, const char* value, const char* detail = "")
     return Refusal{std::string(what) + ": '" + value + "'", detail};
 }
 
-enum { HELP = 1, VERSION, CSV, YEARLY, SUMMARY, EXTRA, START, FREQUENCY, RECAST, FEES };
+enum {
+    HELP = 1,
+    VERSION,
+    CSV,
+    YEARLY,
+    SUMMARY,
+    EXTRA,
+    START,
+    FREQUENCY,
+    RECAST,
+    FEES,
+    TAX,
+    INSURANCE,
+    DUES,
+    MORTGAGE_INSURANCE
+};
 const option LONG_OPTIONS[] = {{"schedule", no_argument, nullptr, 's'},
                                {"csv", no_argument, nullptr, CSV},
                                {"yearly", no_argument, nullptr, YEARLY},
@@ -111,6 +146,10 @@ const option LONG_OPTIONS[] = {{"schedule", no_argument, nullptr, 's'},
                                {"frequency", required_argument, nullptr, FREQUENCY},
                                {"recast", no_argument, nullptr, RECAST},
                                {"fees", required_argument, nullptr, FEES},
+                               {"tax", required_argument, nullptr, TAX},
+                               {"insurance", required_argument, nullptr, INSURANCE},
+                               {"hoa", required_argument, nullptr, DUES},
+                               {"pmi", required_argument, nullptr, MORTGAGE_INSURANCE},
                                {"help", no_argument, nullptr, HELP},
                                {"version", no_argument, nullptr, VERSION},
                                {nullptr, 0, nullptr, 0}};
@@ -179,10 +218,31 @@ Refused takeOption(int choice, Options& options)
         options.recast = true;
         break;
     case FEES:
-        if (!parseFees(optarg, options)) {
+        if (!parseAmountOrPercent(optarg, options.feeCents, options.feePoints)) {
             return invalid("invalid fees", optarg, FEES_FORMS);
         }
         options.fees = true;
+        break;
+    case TAX:
+        if (!parseYearlyCost(optarg, options.costs.tax)) {
+            return invalid("invalid property tax", optarg, TAX_FORMS);
+        }
+        break;
+    case INSURANCE:
+        if (!parseYearlyCost(optarg, options.costs.insurance)) {
+            return invalid("invalid home insurance", optarg, INSURANCE_FORMS);
+        }
+        break;
+    case DUES:
+        options.costs.monthlyDues = 0;
+        if (!parseTypedAmount(optarg, *options.costs.monthlyDues)) {
+            return invalid("invalid HOA dues", optarg, DUES_FORMS);
+        }
+        break;
+    case MORTGAGE_INSURANCE:
+        if (!parsePercent(optarg, options.costs.mortgageInsurance)) {
+            return invalid("invalid mortgage insurance", optarg, MORTGAGE_INSURANCE_FORMS);
+        }
         break;
     case START:
         if (!parseDate(optarg, options.start)) {
@@ -251,18 +311,22 @@ Refused checkTogether(Options& options)
 Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
 {
     action = Action::Calculate;
-    // getopt would read -1 as an option: it sees a stand-in instead, which
-    // is put back among the operands, where it stood. The copy is what
-    // getopt permutes.
+    // getopt would read -1 as an option: it sees a stand-in instead, put
+    // back where it is taken, as an operand or an option's value. The copy
+    // is what getopt permutes; the stand-in of argument i is at 2 i.
     std::vector<char*> arguments(argv, argv + argc);
-    const char* const standIn = "\x01";
-    std::vector<const char*> negatives;
+    std::string standIns(2 * static_cast<std::size_t>(argc), '\0');
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (isNegativeNumber(argv[i])) {
-            negatives.push_back(argv[i]);
-            arguments[static_cast<std::size_t>(i)] = const_cast<char*>(standIn);
+            const std::size_t at = 2 * static_cast<std::size_t>(i);
+            standIns[at] = '\x01';
+            arguments[static_cast<std::size_t>(i)] = &standIns[at];
         }
     }
+    const auto restore = [&](char* argument) {
+        const auto at = static_cast<std::size_t>(argument - standIns.data());
+        return argument >= standIns.data() && at < standIns.size() ? argv[at / 2] : argument;
+    };
     opterr = 0;  // its messages are the caller's to say
     optind = 0;  // from the start, as often as asked
     int choice = 0;
@@ -275,15 +339,14 @@ Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
         if (choice == '?') {
             return usageError(arguments[static_cast<std::size_t>(optind) - 1]);
         }
+        optarg = optarg != nullptr ? restore(optarg) : nullptr;
         if (Refused refused = takeOption(choice, options)) {
             return refused;
         }
     }
     std::vector<const char*> operands;
-    auto negative = negatives.begin();
     for (int i = optind; i < argc; ++i) {
-        const char* const operand = arguments[static_cast<std::size_t>(i)];
-        operands.push_back(operand == standIn ? *negative++ : operand);
+        operands.push_back(restore(arguments[static_cast<std::size_t>(i)]));
     }
     if (Refused refused = takeOperands(std::move(operands), options)) {
         return refused;

@@ -5,6 +5,7 @@
 #define MONTHLY_PAYMENT_OPTIONS_H
 
 #include "calendar.h"
+#include "costs.h"
 #include "refusal.h"
 #include "schedule.h"
 
@@ -36,6 +37,7 @@ struct Options {
     Cents feeCents = 0;
     std::optional<Decimal> feePoints;  // fees as a percentage of the principal
     std::vector<ExtraRequest> extras;
+    CostRequests costs;  // that come with each payment
     std::vector<const char*> replies;  // the operands
     bool everyReplyGiven = false;      // by the operands: no question is asked
 };

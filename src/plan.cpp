@@ -26,10 +26,20 @@ Refusal beyondCents()
     return refusal("%s", SCHEDULE_BEYOND_CENTS);
 }
 
-// The figure left as '?', from the payment: for the rate, the question
-// rewritten with it; for the others, the loan itself, at the payment given.
-Refused solveUnknown(const Replies& replies, LoanQuestion& question, Plan& plan,
-                     bool& paymentRefused)
+// Whether the fifth reply is a budget for the payment and its costs, or a
+// payment that buys a price whose down payment is a share of it: both
+// are worked out price by price.
+bool solvedByBudget(const Replies& replies, const CostRequests& costs)
+{
+    return (replies.unknown == Unknown::PurchasePrice || replies.unknown == Unknown::DownPayment) &&
+           (costs.any() || replies.downPaymentShare);
+}
+
+// The figure left as '?', from the payment: for the rate and from a budget
+// with costs, the question rewritten with it; for the others, the loan
+// itself, at the payment given.
+Refused solveUnknown(const Replies& replies, const CostRequests& costs, LoanQuestion& question,
+                     Plan& plan, bool& paymentRefused)
 {
     Cents payment = 0;
     if (!roundToCents(toDecimal(replies.payment)).toCents(payment)) {
@@ -42,6 +52,15 @@ Refused solveUnknown(const Replies& replies, LoanQuestion& question, Plan& plan,
     Solved solved = Solved::Yes;
     if (unknown == Unknown::Term) {
         solved = solveTerm(payment, question, plan.loan, finalPayment, why);
+    } else if (solvedByBudget(replies, costs)) {
+        std::optional<Decimal> share;
+        if (replies.downPaymentShare) {
+            share = toDecimal(replies.downPayment);
+        }
+        solved = solveForBudget(unknown, payment, costs, share, question, why);
+        if (solved == Solved::Yes && !costs.any()) {
+            solved = loanAtPayment(payment, question, plan.loan, finalPayment, why);
+        }
     } else {
         solved = solveForPayment(unknown, payment, question, why);
         // The payment is the one given, and the totals what it pays.
@@ -58,9 +77,12 @@ Refused solveUnknown(const Replies& replies, LoanQuestion& question, Plan& plan,
     case Solved::Yes:
         break;
     }
+    plan.purchasePrice = question.purchasePrice;
+    plan.priceWorkedOut = unknown == Unknown::PurchasePrice;
     Cents last = 0;
     if (unknown == Unknown::Term ||
-        (unknown != Unknown::AnnualRate && (!finalPayment.toCents(last) || last != payment))) {
+        (unknown != Unknown::AnnualRate && !costs.any() &&
+         (!finalPayment.toCents(last) || last != payment))) {
         plan.finalPayment = finalPayment;
     }
     return {};
@@ -190,25 +212,39 @@ int acceleratedPayments(int monthlyPayments)
         (static_cast<long long>(monthlyPayments) * perYear + MONTHS_IN_YEAR - 1) / MONTHS_IN_YEAR);
 }
 
+// The schedule's walk without extras: its payments, and how many.
+Refused plainTerms(const Plan& plan, ScheduleTerms& terms)
+{
+    const Loan& loan = plan.loan;
+    const bool accelerated = plan.frequency == Frequency::AcceleratedBiweekly;
+    const int perYear = paymentsPerYear(scheduleFrequency(plan.frequency));
+    Cents principal = 0;
+    Cents payment = 0;
+    if (!loan.principal.toCents(principal) ||
+        !(accelerated ? plan.halfPayment : loan.monthlyPayment).toCents(payment) ||
+        !makeScheduleTerms(principal, payment, toPeriodRate(loan.annualRate, perYear),
+                           accelerated ? acceleratedPayments(loan.numberOfPayments)
+                                       : loan.numberOfPayments,
+                           {}, terms)) {
+        return beyondCents();
+    }
+    return {};
+}
+
 // The annual percentage rate with fees of the payments the schedule bills
 // without extras: the report's, or half of it every two weeks for
 // accelerated biweekly payments.
 Refused annualPercentageOf(const Plan& plan, Cents fees, Decimal& rate)
 {
-    const Loan& loan = plan.loan;
-    const bool accelerated = plan.frequency == Frequency::AcceleratedBiweekly;
-    const int perYear = accelerated ? paymentsPerYear(Frequency::Biweekly) : loan.paymentsPerYear;
-    const int numberOfPayments =
-        accelerated ? acceleratedPayments(loan.numberOfPayments) : loan.numberOfPayments;
-    Cents principal = 0;
-    Cents payment = 0;
     ScheduleTerms terms{};
-    if (!loan.principal.toCents(principal) ||
-        !(accelerated ? plan.halfPayment : loan.monthlyPayment).toCents(payment) ||
-        !makeScheduleTerms(principal, payment, toPeriodRate(loan.annualRate, perYear),
-                           numberOfPayments, {}, terms)) {
-        return beyondCents();
+    if (Refused refused = plainTerms(plan, terms)) {
+        return refused;
     }
+    const Loan& loan = plan.loan;
+    const Cents principal = terms.principal;
+    const Cents payment = terms.payment;
+    const int numberOfPayments = terms.numberOfPayments;
+    const int perYear = paymentsPerYear(scheduleFrequency(plan.frequency));
     if (fees >= principal) {
         return refusal("fees of %s are not less than the principal of %s",
                        Amount(fees).text().c_str(), loan.principal.text().c_str());
@@ -240,6 +276,51 @@ Refused annualPercentageOf(const Plan& plan, Cents fees, Decimal& rate)
                        "of a percent to round with certainty");
     }
     rate = Decimal{thousandths < 0, static_cast<unsigned long long>(std::llabs(thousandths)), -3};
+    return {};
+}
+
+// The costs with each payment the schedule walks. Mortgage insurance ends
+// with the first payment of the schedule without extras that leaves the
+// balance at most 78% of the price, and at the latest with the middle one.
+Refused planCosts(const Options& options, Plan& plan)
+{
+    ScheduleTerms terms{};
+    if (Refused refused = plainTerms(plan, terms)) {
+        return refused;
+    }
+    const Frequency frequency = scheduleFrequency(plan.frequency);
+    Housing housing{};
+    PaymentCosts& costs = housing.costs;
+    if (!costsPerPayment(options.costs, plan.purchasePrice, terms.principal,
+                         paymentsPerYear(frequency), costs)) {
+        return refusal("the costs with each payment are beyond 92233720368547758.07");
+    }
+    if (costs.mortgageInsuranceLast > 0) {
+        const int middle = terms.numberOfPayments / 2 + terms.numberOfPayments % 2;
+        int payment = 0;
+        switch (firstPaymentDownTo(terms, mortgageInsuranceBalance(plan.purchasePrice), middle,
+                                   payment)) {
+        case EndOutcome::Found:
+            break;
+        case EndOutcome::BeyondCents:
+            return beyondCents();
+        case EndOutcome::TooManySteps:
+            return refusal("the end of mortgage insurance needs more than %d payments worked out "
+                           "one by one",
+                           middle);
+        }
+        costs.mortgageInsuranceLast = payment > 0 ? payment : middle;
+        if (options.dated) {
+            housing.mortgageInsuranceEnds =
+                paymentDate(options.start, frequency, costs.mortgageInsuranceLast);
+        }
+    }
+    const WideCents total = static_cast<WideCents>(terms.payment) + costs.of(1);
+    if (!fitsCents(total)) {
+        return refusal("the first payment and its costs are beyond 92233720368547758.07");
+    }
+    housing.total = static_cast<Cents>(total);
+    plan.housing = housing;
     return {};
 }
 
@@ -285,6 +366,9 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
     if (options.recast) {
         schedule.terms.recast = Recast{annualRate, perYear};
     }
+    if (plan.housing) {
+        schedule.terms.costs = plan.housing->costs;
+    }
     if (options.dated) {
         if (Refused refused = checkCalendar(schedule.terms, options.start, frequency)) {
             return refused;
@@ -329,21 +413,33 @@ Refused workOutLoan(const Replies& replies, const Options& options, Plan& plan,
     paymentRefused = false;
     plan.frequency = options.frequency;
     plan.finalPayment.reset();
+    plan.priceWorkedOut = false;
     const int perYear = replyPaymentsPerYear(options.frequency);
     const Decimal price = toDecimal(replies.purchasePrice);
     Decimal downPayment = toDecimal(replies.downPayment);
-    if (replies.downPaymentShare) {
+    if (replies.downPaymentShare && replies.unknown != Unknown::PurchasePrice) {
         // The share to the cent from the exact product, kept exact.
         downPayment = decimalOf(percentOf(price, downPayment));
     }
     LoanQuestion question{
         price, downPayment, toDecimal(replies.annualRate), perYear,
         static_cast<int>(static_cast<long long>(replies.months) * perYear / MONTHS_IN_YEAR)};
+    plan.purchasePrice = price;
     if (replies.unknown != Unknown::None) {
-        if (Refused refused = solveUnknown(replies, question, plan, paymentRefused)) {
+        const CostRequests& costs = options.costs;
+        // Costs come with the payments the schedule walks, half of which
+        // the accelerated monthly payment is.
+        if (costs.any() && options.frequency == Frequency::AcceleratedBiweekly &&
+            solvedByBudget(replies, costs)) {
+            return refusal("a price or down payment is not worked out from a budget with "
+                           "accelerated biweekly payments; give both");
+        }
+        if (Refused refused = solveUnknown(replies, costs, question, plan, paymentRefused)) {
             return refused;
         }
-        if (replies.unknown != Unknown::AnnualRate) {
+        // The others have their loan at the payment given.
+        if (replies.unknown != Unknown::AnnualRate &&
+            !(costs.any() && solvedByBudget(replies, costs))) {
             return {};
         }
     }
@@ -381,6 +477,11 @@ Refused planReport(const Options& options, Plan& plan)
             return refused;
         }
         plan.annualPercentageRate = rate;
+    }
+    if (options.costs.any()) {
+        if (Refused refused = planCosts(options, plan)) {
+            return refused;
+        }
     }
     if (options.schedule) {
         SchedulePlan schedule{};

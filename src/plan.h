@@ -62,12 +62,22 @@ struct SchedulePlan {
     NoteFacts note;
 };
 
+// What each payment costs besides itself, and with it.
+struct Housing {
+    PaymentCosts costs;
+    Cents total;  // the first payment and its costs
+    std::optional<Date> mortgageInsuranceEnds;  // the date of its last payment, with dates
+};
+
 struct Plan {
     Loan loan;
+    Decimal purchasePrice;
+    bool priceWorkedOut;  // from the payment or a budget
     Frequency frequency;                 // as asked
     std::optional<Amount> finalPayment;  // of a term worked out from the payment
     Amount halfPayment;                  // of accelerated biweekly payments
     std::optional<Decimal> annualPercentageRate;
+    std::optional<Housing> housing;  // with costs asked for
     std::optional<SchedulePlan> schedule;
 };
 
@@ -82,7 +92,8 @@ Refused workOutLoan(const Replies& replies, const Options& options, Plan& plan,
                     bool& paymentRefused);
 
 // The rest of the plan for the loan worked out: the half payment, the
-// annual percentage rate with fees, and the schedule with its note.
+// annual percentage rate with fees, the costs with each payment, and the
+// schedule with its note.
 Refused planReport(const Options& options, Plan& plan);
 
 #endif

@@ -58,6 +58,13 @@ const Question PAYMENTS[] = {
     {"Enter the semimonthly payment  ($): ", "semimonthly payment", PAYMENT_HINT, '$', 0},
     {"Enter the biweekly payment     ($): ", "biweekly payment", PAYMENT_HINT, '$', 0},
     {"Enter the weekly payment       ($): ", "weekly payment", PAYMENT_HINT, '$', 0}};
+// The budget of a payment and its costs, asked for instead.
+const Question HOUSING_COSTS[] = {
+    {"Enter the monthly housing cost ($): ", "monthly housing cost", PAYMENT_HINT, '$', 0},
+    {"Enter the semimonthly housing cost ($): ", "semimonthly housing cost", PAYMENT_HINT, '$',
+     0},
+    {"Enter the biweekly housing cost ($): ", "biweekly housing cost", PAYMENT_HINT, '$', 0},
+    {"Enter the weekly housing cost  ($): ", "weekly housing cost", PAYMENT_HINT, '$', 0}};
 
 std::size_t paymentIndex(int paymentsPerYear)
 {
@@ -399,7 +406,7 @@ Outcome readTerm(const Conversation& conversation, int paymentsPerYear, int& mon
 // nothing may follow it. False, said, when it is refused.
 template <typename Read> bool takeOperand(const Question& question, const char* operand, Read read)
 {
-    const Conversation fromOperand{nullptr, false, nullptr};
+    const Conversation fromOperand{nullptr, false, nullptr, false};
     const std::size_t length = std::strlen(operand);
     if (length == 0) {
         return refuse(fromOperand, "the %s is not a number: '' (%s)", question.name, question.hint);
@@ -410,7 +417,7 @@ template <typename Read> bool takeOperand(const Question& question, const char* 
         return refuse(fromOperand, "cannot read the operand %s: %s", quoted(operand).c_str(),
                       std::strerror(errno));
     }
-    const Conversation conversation{nullptr, false, input};
+    const Conversation conversation{nullptr, false, input, false};
     const Outcome outcome = read(conversation);
     int next = EOF;
     const bool ended = outcome == Outcome::Taken && skipSpace(conversation, next) && next == EOF;
@@ -546,7 +553,7 @@ Conversation startConversation(const Options& options)
     } else if (atTerminal && isatty(STDOUT_FILENO) == 0) {
         prompts = stderr;
     }
-    return Conversation{prompts, atTerminal, stdin};
+    return Conversation{prompts, atTerminal, stdin, options.costs.any()};
 }
 
 namespace {
@@ -555,13 +562,21 @@ namespace {
 // later ones.
 class ReplyReaders {
 public:
-    ReplyReaders(Replies& replies, int paymentsPerYear)
+    ReplyReaders(Replies& replies, int paymentsPerYear, bool housingBudget)
         : replies_(replies), paymentsPerYear_(paymentsPerYear),
-          payment_(PAYMENTS[paymentIndex(paymentsPerYear)])
+          payment_(PAYMENTS[paymentIndex(paymentsPerYear)]),
+          housingCost_(HOUSING_COSTS[paymentIndex(paymentsPerYear)]), housingBudget_(housingBudget)
     {
     }
 
-    const Question& paymentQuestion() const { return payment_; }
+    // The fifth question: with costs, a price or down payment to work out
+    // is bought with a budget for the payment and its costs.
+    const Question& paymentQuestion() const
+    {
+        const bool bought = replies_.unknown == Unknown::PurchasePrice ||
+                            replies_.unknown == Unknown::DownPayment;
+        return housingBudget_ && bought ? housingCost_ : payment_;
+    }
     // The last reply as typed, and the blanks read after it.
     const std::string& typed(const Question& question) const
     {
@@ -595,12 +610,8 @@ public:
             return refuseValue(from, "the down payment is negative: " + quoted(typed_));
         }
         const bool priceKnown = replies_.unknown != Unknown::PurchasePrice;
-        if (unitAfter_ && !priceKnown) {
-            return refuseValue(from, "the down payment " + quoted(typed_) +
-                                         " is a share of a price to be worked out");
-        }
         const double whole = unitAfter_ ? PERCENT : replies_.purchasePrice;
-        if (priceKnown && replies_.downPayment > whole) {
+        if ((priceKnown || unitAfter_) && replies_.downPayment > whole) {
             return refuseValue(from, "the down payment " + quoted(typed_) +
                                          " is more than the purchase price " + quoted(price_));
         }
@@ -630,13 +641,14 @@ public:
 
     Outcome payment(const Conversation& from)
     {
+        const Question& question = paymentQuestion();
         const Outcome outcome =
-            readAmount(from, payment_, replies_.payment, typed_, blanks_, unitAfter_);
+            readAmount(from, question, replies_.payment, typed_, blanks_, unitAfter_);
         if (outcome == Outcome::Unknown) {
-            return refuseNonNumber(from, payment_, typed_);
+            return refuseNonNumber(from, question, typed_);
         }
         return outcome == Outcome::Taken && !(replies_.payment > 0)
-                   ? refuseValue(from, std::string("the ") + payment_.name +
+                   ? refuseValue(from, std::string("the ") + question.name +
                                            " must be above 0: " + quoted(typed_))
                    : outcome;
     }
@@ -656,6 +668,8 @@ private:
     Replies& replies_;
     int paymentsPerYear_;
     const Question& payment_;
+    const Question& housingCost_;
+    bool housingBudget_;
     std::string price_;
     std::string typed_;
     std::string blanks_;  // after the last reply, read looking for its unit
@@ -669,7 +683,7 @@ bool readReplies(const Conversation& conversation, int paymentsPerYear,
 {
     replies.unknown = Unknown::None;
     replies.downPaymentShare = false;
-    ReplyReaders readers(replies, paymentsPerYear);
+    ReplyReaders readers(replies, paymentsPerYear, conversation.housingBudget);
     const auto operand = [&operands](std::size_t question) {
         return question < operands.size() ? operands[question] : nullptr;
     };
@@ -694,7 +708,7 @@ bool readReplies(const Conversation& conversation, int paymentsPerYear,
 bool askPaymentAgain(const Conversation& conversation, int paymentsPerYear, Replies& replies,
                      OutputCheck& output)
 {
-    ReplyReaders readers(replies, paymentsPerYear);
+    ReplyReaders readers(replies, paymentsPerYear, conversation.housingBudget);
     const Question& question = readers.paymentQuestion();
     return askUntilTaken(
         conversation, question, nullptr, output, readers, [] { return true; },

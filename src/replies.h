@@ -13,11 +13,14 @@
 #include <vector>
 
 // Where the prompts go (none when null), whether a refused reply is asked
-// again, as it is for a person at a terminal, and where replies come from.
+// again, as it is for a person at a terminal, where replies come from, and
+// whether a '?' at the price or the down payment asks for a budget of the
+// payment and its costs rather than the payment alone.
 struct Conversation {
     std::FILE* prompts;
     bool askAgain;
     std::FILE* input;
+    bool housingBudget;
 };
 
 // Questions go where the person reads them: to the terminal when standard
@@ -33,7 +36,7 @@ Conversation startConversation(const Options& options);
 // asked again, input ends or fails, or a prompt cannot be written.
 // The first questions are answered by the operands, in order, as if typed
 // from a pipe, and are not asked. One reply may be '?': then the payment
-// is asked for too.
+// is asked for too, or the housing cost where the conversation says.
 bool readReplies(const Conversation& conversation, int paymentsPerYear,
                  const std::vector<const char*>& operands, Replies& replies, OutputCheck& output);
 

@@ -72,12 +72,39 @@ struct Columns {
     const char* periodHeader;  // "Month", "Period" or "Year"
     const Date* start;         // with a Date column from this first payment, or null
     Frequency frequency;
+    const PaymentCosts* costs;  // with the costs of each row and its total, or null
 };
 
 // A date is as wide as its header's column.
 const int DATE_WIDTH = 10;
 
-void printRow(const ScheduleRow& row, const ScheduleWidths& widths, const Columns& form)
+// The costs of the row's payments, first to last: text shows them
+// together, CSV each one asked for; then the row's total.
+void printCosts(const ScheduleRow& row, long long first, long long last,
+                const ScheduleWidths& widths, const Columns& form)
+{
+    if (form.csv) {
+        const PaymentCosts& costs = *form.costs;
+        const CostSums sums = costsOver(costs, first, last);
+        const std::pair<bool, WideCents> parts[] = {{costs.tax.has_value(), sums.tax},
+                                                    {costs.insurance.has_value(), sums.insurance},
+                                                    {costs.dues.has_value(), sums.dues},
+                                                    {costs.mortgageInsurance.has_value(),
+                                                     sums.mortgageInsurance}};
+        for (const auto& [given, sum] : parts) {
+            if (given) {
+                printCell(static_cast<Cents>(sum), 0, true);
+            }
+        }
+    } else {
+        printCell(row.costs, widths.costs, false);
+    }
+    printCell(row.total, widths.total, form.csv);
+}
+
+// A row of payments first to last.
+void printRow(const ScheduleRow& row, long long first, long long last,
+              const ScheduleWidths& widths, const Columns& form)
 {
     if (form.csv) {
         printInteger(row.period);
@@ -96,6 +123,9 @@ void printRow(const ScheduleRow& row, const ScheduleWidths& widths, const Column
     printCell(row.interest, widths.interest, form.csv);
     printCell(row.principalPart, widths.principal, form.csv);
     printCell(row.balance, widths.balance, form.csv);
+    if (form.costs != nullptr) {
+        printCosts(row, first, last, widths, form);
+    }
     printEndline();
 }
 
@@ -116,6 +146,23 @@ void printHeader(const ScheduleWidths& widths, const Columns& form)
     printField("Interest", widths.interest, form.csv);
     printField("Principal", widths.principal, form.csv);
     printField("Balance", widths.balance, form.csv);
+    if (form.costs != nullptr && form.csv) {
+        const std::pair<bool, const char*> headers[] = {
+            {form.costs->tax.has_value(), "Tax"},
+            {form.costs->insurance.has_value(), "Insurance"},
+            {form.costs->dues.has_value(), "HOA"},
+            {form.costs->mortgageInsurance.has_value(), "PMI"}};
+        for (const auto& [given, header] : headers) {
+            if (given) {
+                printField(header, 0, true);
+            }
+        }
+    } else if (form.costs != nullptr) {
+        printField("Costs", widths.costs, false);
+    }
+    if (form.costs != nullptr) {
+        printField("Total", widths.total, form.csv);
+    }
     printEndline();
 }
 
@@ -131,6 +178,12 @@ void printTotals(const ScheduleRow& totals, const ScheduleWidths& widths, const 
     }
     printCell(totals.interest, widths.interest, false);
     printCell(totals.principalPart, widths.principal, false);
+    if (form.costs != nullptr) {
+        // The balance has no sum.
+        printField("", widths.balance, false);
+        printCell(totals.costs, widths.costs, false);
+        printCell(totals.total, widths.total, false);
+    }
 }
 
 // How the report labels a payment of this frequency, its caption padded as
@@ -138,22 +191,60 @@ void printTotals(const ScheduleRow& totals, const ScheduleWidths& widths, const 
 struct PaymentNames {
     const char* label;
     const char* name;
+    const char* housingLabel;  // the payment with its costs
 };
 
 PaymentNames paymentNames(Frequency frequency)
 {
     switch (frequency) {
     case Frequency::Semimonthly:
-        return {"Semimonthly Payment   : $", "semimonthly"};
+        return {"Semimonthly Payment   : $", "semimonthly", "Semimonthly Housing   : $"};
     case Frequency::Biweekly:
-        return {"Biweekly Payment      : $", "biweekly"};
+        return {"Biweekly Payment      : $", "biweekly", "Biweekly Housing Cost : $"};
     case Frequency::Weekly:
-        return {"Weekly Payment        : $", "weekly"};
+        return {"Weekly Payment        : $", "weekly", "Weekly Housing Cost   : $"};
     case Frequency::Monthly:
     case Frequency::AcceleratedBiweekly:
         break;
     }
-    return {"Monthly Payment       : $", "monthly"};
+    return {"Monthly Payment       : $", "monthly", "Monthly Housing Cost  : $"};
+}
+
+// Each cost asked for, what the first payment comes to with them, and how
+// long mortgage insurance is charged.
+void printHousing(const Housing& housing, Frequency frequency)
+{
+    const PaymentCosts& costs = housing.costs;
+    if (costs.tax) {
+        printAmount("Property Tax          : $", Amount(*costs.tax));
+    }
+    if (costs.insurance) {
+        printAmount("Home Insurance        : $", Amount(*costs.insurance));
+    }
+    if (costs.mortgageInsurance) {
+        printAmount("Mortgage Insurance    : $",
+                    Amount(costs.mortgageInsuranceLast > 0 ? *costs.mortgageInsurance : 0));
+    }
+    if (costs.dues) {
+        printAmount("HOA Dues              : $", Amount(*costs.dues));
+    }
+    const Frequency walked =
+        frequency == Frequency::AcceleratedBiweekly ? Frequency::Biweekly : frequency;
+    printAmount(paymentNames(walked).housingLabel, Amount(housing.total));
+    if (!costs.mortgageInsurance) {
+        return;
+    }
+    printReportLabel("PMI Charged Through   : ");
+    if (costs.mortgageInsuranceLast == 0) {
+        printString("none, the loan is at most 78% of the price");
+        return;
+    }
+    printString("payment ");
+    printInteger(costs.mortgageInsuranceLast);
+    if (housing.mortgageInsuranceEnds) {
+        printString(", ");
+        printString(dateText(*housing.mortgageInsuranceEnds).c_str());
+    }
 }
 
 bool sameCents(const Amount& amount, Cents cents)
@@ -188,6 +279,9 @@ void printReport(const Plan& plan)
     printString("Calculation Results");
     printEndline();
     printString("-------------------");
+    if (plan.priceWorkedOut) {
+        printAmount("Purchase Price        : $", roundToCents(plan.purchasePrice));
+    }
     printAmount("Total Principal       : $", loan.principal);
     printAmount("Down Payment          : $", loan.downPayment);
     printReportLabel("Annual Interest Rate  : ");
@@ -206,6 +300,9 @@ void printReport(const Plan& plan)
     }
     if (plan.finalPayment) {
         printAmount("Final Payment         : $", *plan.finalPayment);
+    }
+    if (plan.housing) {
+        printHousing(*plan.housing, plan.frequency);
     }
     printAmount("Total Interest Paid   : $", loan.totalInterest);
     printAmount("Total Cost of Loan    : $", loan.totalCost);
@@ -320,8 +417,12 @@ Columns columnsOf(const SchedulePlan& schedule)
     const char* const periodHeader = schedule.grouping != nullptr           ? "Year"
                                      : form.frequency == Frequency::Monthly ? "Month"
                                                                             : "Period";
-    return Columns{form.csv, form.extras, periodHeader, form.start ? &*form.start : nullptr,
-                   form.frequency};
+    return Columns{form.csv,
+                   form.extras,
+                   periodHeader,
+                   form.start ? &*form.start : nullptr,
+                   form.frequency,
+                   schedule.terms.costs.any() ? &schedule.terms.costs : nullptr};
 }
 
 void printNote(const std::vector<std::string>& note)
@@ -362,8 +463,9 @@ Refused printSchedule(const Plan& plan, OutputCheck& output)
     printHeader(widths, form);
     ScheduleWalk walk(schedule.terms);
     // The column sums, which must fit as the text form's totals do.
-    WideCents sums[] = {0, 0, 0, 0};
+    WideCents sums[] = {0, 0, 0, 0, 0, 0};
     for (long long rowNumber = 1; !walk.paidOff(); ++rowNumber) {
+        const long long first = walk.monthsWalked() + 1;
         ScheduleRow row{};
         const long long payments =
             yearly ? grouping->lastPaymentOf(rowNumber) - walk.monthsWalked() : 1;
@@ -373,7 +475,8 @@ Refused printSchedule(const Plan& plan, OutputCheck& output)
         if (yearly && !withinBudget(walk.effort(), rowNumber)) {
             return refusal("%s", SCHEDULE_TOO_MANY_STEPS);
         }
-        const Cents parts[] = {row.payment, row.extra, row.interest, row.principalPart};
+        const Cents parts[] = {row.payment,       row.extra, row.interest,
+                               row.principalPart, row.costs, row.total};
         for (std::size_t i = 0; i < std::size(parts); ++i) {
             sums[i] += parts[i];
         }
@@ -381,7 +484,7 @@ Refused printSchedule(const Plan& plan, OutputCheck& output)
             return refusal("%s", SCHEDULE_BEYOND_CENTS);
         }
         row.period = yearly ? grouping->labelOf(rowNumber) : static_cast<int>(rowNumber);
-        printRow(row, widths, form);
+        printRow(row, first, walk.monthsWalked(), widths, form);
         if (output.failed()) {
             return {};
         }

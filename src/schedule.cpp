@@ -21,8 +21,10 @@ const long long EXACT_RECAST_EFFORT = 1024;
 // The most months walked one by one before a run is looked for again.
 const int LONGEST_LOOK_INTERVAL = 63;
 // The columns a row sums over its payments.
-Cents ScheduleRow::*const ALIKE_COLUMNS[] = {&ScheduleRow::payment, &ScheduleRow::extra,
-                                             &ScheduleRow::interest, &ScheduleRow::principalPart};
+Cents ScheduleRow::*const ALIKE_COLUMNS[] = {&ScheduleRow::payment,       &ScheduleRow::extra,
+                                             &ScheduleRow::interest,      &ScheduleRow::principalPart,
+                                             &ScheduleRow::costs,         &ScheduleRow::total};
+const std::size_t SUMMED_COLUMNS = std::size(ALIKE_COLUMNS);
 const WideCents WIDE_MAX =
     static_cast<WideCents>(~static_cast<unsigned long long>(0) >> 1) << 64 | ~0ULL;
 
@@ -96,7 +98,7 @@ bool interestOn(Cents balance, const PeriodRate& rate, Cents& interest)
 bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate, int numberOfPayments,
                        const std::vector<ExtraPayment>& extras, ScheduleTerms& terms)
 {
-    terms = ScheduleTerms{principal, payment, rate, numberOfPayments, 0, {}, {}, Recast{}};
+    terms = ScheduleTerms{principal, payment, rate, numberOfPayments, 0, {}, {}, Recast{}, PaymentCosts{}};
     std::vector<ExtraPayment> once;
     std::vector<ExtraPayment> spans;
     for (const ExtraPayment& extra : extras) {
@@ -131,13 +133,12 @@ void includeRow(ScheduleExtremes& extremes, const ScheduleRow& row)
         extremes = ScheduleExtremes{true, row, row};
         return;
     }
-    Cents ScheduleRow::*const columns[] = {&ScheduleRow::payment, &ScheduleRow::extra,
-                                           &ScheduleRow::interest, &ScheduleRow::principalPart,
-                                           &ScheduleRow::balance};
-    for (Cents ScheduleRow::*column : columns) {
+    for (Cents ScheduleRow::*column : ALIKE_COLUMNS) {
         extremes.least.*column = std::min(extremes.least.*column, row.*column);
         extremes.most.*column = std::max(extremes.most.*column, row.*column);
     }
+    extremes.least.balance = std::min(extremes.least.balance, row.balance);
+    extremes.most.balance = std::max(extremes.most.balance, row.balance);
     extremes.least.period = std::min(extremes.least.period, row.period);
     extremes.most.period = std::max(extremes.most.period, row.period);
 }
@@ -164,6 +165,19 @@ long long ScheduleWalk::nextSpanChange(int month) const
     return combs_.nextChange(month);
 }
 
+// The row's costs, and what its payment comes to with its extra and them,
+// where there are costs; false when that leaves Cents.
+bool ScheduleWalk::withCosts(ScheduleRow& row) const
+{
+    if (!terms_.costs.any()) {
+        return true;
+    }
+    row.costs = terms_.costs.of(row.period);
+    const WideCents total = static_cast<WideCents>(row.payment) + row.extra + row.costs;
+    row.total = static_cast<Cents>(total);
+    return fitsCents(total);
+}
+
 bool ScheduleWalk::monthAt(ScheduleRow& row, bool& last) const
 {
     const int month = month_ + 1;
@@ -185,14 +199,14 @@ bool ScheduleWalk::monthAt(ScheduleRow& row, bool& last) const
         row.balance = 0;
         const WideCents payment = due - row.extra;
         row.payment = static_cast<Cents>(payment);
-        return fitsCents(payment);
+        return fitsCents(payment) && withCosts(row);
     }
     row.payment = payment_;
     const WideCents principalPart = regular - row.interest;
     const WideCents balance = balance_ - principalPart;
     row.principalPart = static_cast<Cents>(principalPart);
     row.balance = static_cast<Cents>(balance);
-    return fitsCents(principalPart) && fitsCents(balance);
+    return fitsCents(principalPart) && fitsCents(balance) && withCosts(row);
 }
 
 // Whether the month `months` after this row's is the same but for its
@@ -220,6 +234,9 @@ long long ScheduleWalk::runLength(const ScheduleRow& row, long long limit) const
     }
     limit = std::min(limit, nextSpanChange(month) - month);
     limit = std::min<long long>(limit, terms_.numberOfPayments - month);  // month n is last
+    if (month <= terms_.costs.mortgageInsuranceLast) {
+        limit = std::min<long long>(limit, terms_.costs.mortgageInsuranceLast - month + 1);
+    }
     long long known = 0;  // months after this one known to keep the row
     long long probe = 1;
     while (probe < limit && keepsRow(row, probe)) {
@@ -249,14 +266,30 @@ long long ScheduleWalk::lookForRun(const ScheduleRow& row, long long limit)
     return run;
 }
 
+// The run's months up to the first that leaves the balance at most the
+// walk's stop, when it comes in the run.
+long long ScheduleWalk::monthsToBalance(const ScheduleRow& row, bool last, long long run)
+{
+    if (last || row.balance <= stopBalance_) {
+        reachedBalance_ = true;
+        return 1;
+    }
+    if (row.principalPart > 0) {
+        const WideCents above = static_cast<WideCents>(balance_) - stopBalance_;
+        const WideCents months = (above + row.principalPart - 1) / row.principalPart;
+        if (months <= run) {
+            reachedBalance_ = true;
+            return static_cast<long long>(months);
+        }
+    }
+    return run;
+}
+
 bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly)
 {
-    WideCents payment = 0;
-    WideCents extra = 0;
-    WideCents interest = 0;
-    WideCents principalPart = 0;
+    WideCents columnSums[SUMMED_COLUMNS] = {};
     long long remaining = months;
-    while (remaining > 0 && !paidOff_ && effort_ < effortLimit_) {
+    while (remaining > 0 && !paidOff_ && !reachedBalance_ && effort_ < effortLimit_) {
         ++effort_;
         ScheduleRow row{};
         bool last = false;
@@ -269,10 +302,12 @@ bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly
         if (!last && remaining > 1 && !recasting) {
             run = lookForRun(row, remaining);
         }
-        payment += static_cast<WideCents>(run) * row.payment;
-        extra += static_cast<WideCents>(run) * row.extra;
-        interest += static_cast<WideCents>(run) * row.interest;
-        principalPart += static_cast<WideCents>(run) * row.principalPart;
+        if (stopBalance_ != LLONG_MIN) {
+            run = monthsToBalance(row, last, run);
+        }
+        for (std::size_t i = 0; i < SUMMED_COLUMNS; ++i) {
+            columnSums[i] += static_cast<WideCents>(run) * (row.*ALIKE_COLUMNS[i]);
+        }
         balance_ = static_cast<Cents>(balance_ - run * static_cast<WideCents>(row.principalPart));
         if (monthly != nullptr) {
             includeRow(*monthly, row);
@@ -289,13 +324,11 @@ bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly
         }
         remaining -= run;
     }
-    sums.payment = static_cast<Cents>(payment);
-    sums.extra = static_cast<Cents>(extra);
-    sums.interest = static_cast<Cents>(interest);
-    sums.principalPart = static_cast<Cents>(principalPart);
+    for (std::size_t i = 0; i < SUMMED_COLUMNS; ++i) {
+        sums.*ALIKE_COLUMNS[i] = static_cast<Cents>(columnSums[i]);
+    }
     sums.balance = balance_;
-    return fitsCents(payment) && fitsCents(extra) && fitsCents(interest) &&
-           fitsCents(principalPart);
+    return std::all_of(std::begin(columnSums), std::end(columnSums), fitsCents);
 }
 
 long long ScheduleWalk::monthsAlike(long long limit) const
@@ -402,6 +435,22 @@ EndOutcome findScheduleEnd(const ScheduleTerms& terms, ScheduleEnd& end)
     return EndOutcome::Found;
 }
 
+EndOutcome firstPaymentDownTo(const ScheduleTerms& terms, Cents atMost, int most, int& payment)
+{
+    ScheduleWalk walk(terms);
+    walk.limitEffort(WALK_BUDGET);
+    walk.stopAtBalance(atMost);
+    ScheduleRow sums{};
+    if (!walk.walk(most, sums, nullptr)) {
+        return EndOutcome::BeyondCents;
+    }
+    if (!walk.reachedBalance() && walk.monthsWalked() < most && !walk.paidOff()) {
+        return EndOutcome::TooManySteps;
+    }
+    payment = walk.reachedBalance() ? walk.monthsWalked() : 0;
+    return EndOutcome::Found;
+}
+
 bool withinBudget(long long effort, long long rows)
 {
     return effort <= WALK_BUDGET + STEPS_A_ROW * rows;
@@ -429,11 +478,10 @@ EndOutcome summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grou
         summary.lowestPayment = walk.lowestPayment();
         return EndOutcome::Found;
     }
-    WideCents sums[4] = {};
+    WideCents sums[SUMMED_COLUMNS] = {};
     const auto add = [&sums](const ScheduleRow& row) {
-        const Cents parts[] = {row.payment, row.extra, row.interest, row.principalPart};
-        for (int i = 0; i < 4; ++i) {
-            sums[i] += parts[i];
+        for (std::size_t i = 0; i < SUMMED_COLUMNS; ++i) {
+            sums[i] += row.*ALIKE_COLUMNS[i];
         }
     };
     // The rows' widths come before the first is written: the walk for them
@@ -464,12 +512,9 @@ EndOutcome summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grou
     if (!std::all_of(std::begin(sums), std::end(sums), fitsCents)) {
         return EndOutcome::BeyondCents;
     }
-    summary.totals = ScheduleRow{0,
-                                 static_cast<Cents>(sums[0]),
-                                 static_cast<Cents>(sums[1]),
-                                 static_cast<Cents>(sums[2]),
-                                 static_cast<Cents>(sums[3]),
-                                 0};
+    for (std::size_t i = 0; i < SUMMED_COLUMNS; ++i) {
+        summary.totals.*ALIKE_COLUMNS[i] = static_cast<Cents>(sums[i]);
+    }
     summary.lastMonth = walk.monthsWalked();
     summary.lastPayment = walk.lastPayment();
     summary.regularPayment = walk.regularPayment();
@@ -494,5 +539,7 @@ ScheduleWidths computeScheduleWidths(const ScheduleSummary& summary, const char*
     widths.principal =
         columnWidth("Principal", least.principalPart, most.principalPart, totals.principalPart);
     widths.balance = columnWidth("Balance", least.balance, most.balance, 0);
+    widths.costs = columnWidth("Costs", least.costs, most.costs, totals.costs);
+    widths.total = columnWidth("Total", least.total, most.total, totals.total);
     return widths;
 }

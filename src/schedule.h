@@ -5,6 +5,7 @@
 #define MONTHLY_PAYMENT_SCHEDULE_H
 
 #include "calendar.h"
+#include "costs.h"
 #include "extras.h"
 #include "money.h"
 
@@ -39,6 +40,7 @@ struct ScheduleTerms {
     std::vector<ExtraPayment> lumpSums;  // once each, by month, at most one a month
     std::vector<ExtraComb> combs;        // the others
     Recast recast;
+    PaymentCosts costs;  // with each payment, besides it
 };
 
 // The terms with the extras merged: those with every payment summed, one-off
@@ -55,6 +57,8 @@ struct ScheduleRow {
     Cents interest;
     Cents principalPart;
     Cents balance;  // after the period's last payment
+    Cents costs = 0;  // taxes, insurance, dues and mortgage insurance
+    Cents total = 0;  // payment + extra + costs
 };
 
 // The least and greatest entry of each column, to size it.
@@ -81,6 +85,10 @@ public:
     }
 
     bool paidOff() const { return paidOff_; }
+    // Walks stop after the first payment that leaves the balance at most
+    // this, and say they did.
+    void stopAtBalance(Cents atMost) { stopBalance_ = atMost; }
+    bool reachedBalance() const { return reachedBalance_; }
     // The work the walk has done: a step for each run of like payments (or
     // single one) and for each look ahead for a run's end.
     long long effort() const { return effort_; }
@@ -107,12 +115,14 @@ public:
     long long monthsAlike(long long limit) const;
 
 private:
+    long long monthsToBalance(const ScheduleRow& row, bool last, long long run);
     bool lumpSumIn(int month) const;
     bool extraIn(int month, Cents& extra) const;
     long long nextSpanChange(int month) const;
     bool recastsAfter(const ScheduleRow& row) const;
     bool recast();
     bool monthAt(ScheduleRow& row, bool& last) const;
+    bool withCosts(ScheduleRow& row) const;
     long long runLength(const ScheduleRow& row, long long limit) const;
     long long lookForRun(const ScheduleRow& row, long long limit);
     bool keepsRow(const ScheduleRow& row, long long months) const;
@@ -130,6 +140,8 @@ private:
     ScheduleRow lastPayment_{};
     Cents payment_;
     Cents lowestPayment_;
+    Cents stopBalance_ = LLONG_MIN;
+    bool reachedBalance_ = false;
 };
 
 // balance * rate to the nearest cent, halves away from zero; false when it
@@ -226,6 +238,11 @@ struct ScheduleEnd {
 // payments is refused, not walked for minutes before a report.
 EndOutcome findScheduleEnd(const ScheduleTerms& terms, ScheduleEnd& end);
 
+// The first payment after which the schedule's balance is at most
+// `atMost`, looked for up to payment `most`: 0 when none is. Within a
+// budget of effort, as findScheduleEnd.
+EndOutcome firstPaymentDownTo(const ScheduleTerms& terms, Cents atMost, int most, int& payment);
+
 // Characters of each column: the widest of its entries, header and total.
 struct ScheduleWidths {
     int period;
@@ -234,6 +251,8 @@ struct ScheduleWidths {
     int interest;
     int principal;
     int balance;
+    int costs;
+    int total;
 };
 
 ScheduleWidths computeScheduleWidths(const ScheduleSummary& summary, const char* periodHeader);

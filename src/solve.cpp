@@ -66,6 +66,25 @@ void narrowToEstimate(long double estimate, Covers covers, Cents& low, Cents& hi
     }
 }
 
+// The largest x in [low, LARGEST_PRINCIPAL] that `covers`, which holds up
+// to some x and not beyond, narrowed around the estimate first; `low` must
+// be covered. False when every x up to the largest is.
+template <typename Covers> bool largestCovered(long double estimate, Covers covers, Cents& x)
+{
+    Cents low = x;
+    Cents high = LARGEST_PRINCIPAL;
+    narrowToEstimate(estimate, covers, low, high);
+    if (covers(high)) {
+        return false;
+    }
+    while (high - low > 1) {
+        const Cents middle = low + (high - low) / 2;
+        (covers(middle) ? low : high) = middle;
+    }
+    x = low;
+    return true;
+}
+
 // The largest principal whose rounded payment is at most `payment`: the
 // payment grows with the principal, so halving between one it covers and
 // one it does not finds it.
@@ -81,23 +100,17 @@ Solved largestPrincipal(const LoanQuestion& question, Cents payment, Cents& prin
         failure = outcome == LoanOutcome::NoExactArithmetic ? outcome : failure;
         return outcome == LoanOutcome::Computed && paid <= payment;
     };
-    Cents low = 0;
-    Cents high = LARGEST_PRINCIPAL;
-    narrowToEstimate(principalFor(question.annualRate, question.paymentsPerYear,
-                                  question.numberOfPayments, payment),
-                     covers, low, high);
-    if (covers(high)) {
-        refusal = "the loan this payment carries is beyond 46116860184273879.04";
-        return Solved::Refused;
-    }
-    while (high - low > 1 && failure == LoanOutcome::Computed) {
-        const Cents middle = low + (high - low) / 2;
-        (covers(middle) ? low : high) = middle;
-    }
+    principal = 0;
+    const bool found = largestCovered(principalFor(question.annualRate, question.paymentsPerYear,
+                                                   question.numberOfPayments, payment),
+                                      covers, principal);
     if (failure != LoanOutcome::Computed) {
         return Solved::NoExactArithmetic;
     }
-    principal = low;
+    if (!found) {
+        refusal = "the loan this payment carries is beyond 46116860184273879.04";
+        return Solved::Refused;
+    }
     return Solved::Yes;
 }
 
@@ -166,6 +179,152 @@ Solved rateInThousandths(const LoanQuestion& question, Cents principal, Cents pa
     // The root lies above high's lower half point and at most at its upper
     // one; there, a tie goes away from zero.
     thousandths = sign == 0 && 2 * high + 1 > 0 ? high + 1 : high;
+    return Solved::Yes;
+}
+
+// A budget's question: which prices and principals it covers.
+class BudgetQuestion {
+public:
+    BudgetQuestion(Cents budget, const CostRequests& costs, const LoanQuestion& question)
+        : budget_(budget), costs_(costs), question_(question)
+    {
+    }
+
+    // Whether the first payment and its costs at this price and principal
+    // come to at most the budget; one beyond Cents does not.
+    bool covers(Cents price, Cents principal)
+    {
+        Cents payment = 0;
+        const LoanOutcome outcome =
+            paymentOf(principal, question_.annualRate, question_.paymentsPerYear,
+                      question_.numberOfPayments, payment);
+        failure_ = outcome == LoanOutcome::NoExactArithmetic ? outcome : failure_;
+        PaymentCosts costs{};
+        return outcome == LoanOutcome::Computed &&
+               costsPerPayment(costs_, centsDecimal(price), principal, question_.paymentsPerYear,
+                               costs) &&
+               static_cast<WideCents>(payment) + costs.of(1) <= budget_;
+    }
+    bool failed() const { return failure_ != LoanOutcome::Computed; }
+
+    // About where the budget is spent, for a principal of a x - b cents and
+    // a price of c x + d: the payment and each cost are about linear in
+    // them. Mortgage insurance is counted as if charged: an estimate is a
+    // bracket's start, not its proof.
+    long double estimate(long double a, long double b, long double c, long double d) const
+    {
+        const long double perYear = question_.paymentsPerYear;
+        long double perPrincipal =
+            static_cast<long double>(UNIT_PRINCIPAL) /
+            principalFor(question_.annualRate, question_.paymentsPerYear,
+                         question_.numberOfPayments, UNIT_PRINCIPAL);
+        if (costs_.mortgageInsurance) {
+            perPrincipal += percentOf(*costs_.mortgageInsurance) / perYear;
+        }
+        long double perPrice = 0;
+        long double fixed = static_cast<long double>(costs_.monthlyDues.value_or(0)) *
+                            MONTHS_IN_YEAR / perYear;
+        for (const std::optional<YearlyCost>& cost : {costs_.tax, costs_.insurance}) {
+            if (cost && cost->percent) {
+                perPrice += percentOf(*cost->percent) / perYear;
+            } else if (cost) {
+                fixed += static_cast<long double>(cost->amount) / perYear;
+            }
+        }
+        // budget = perPrincipal (a x - b) + perPrice (c x + d) + fixed
+        return (static_cast<long double>(budget_) - fixed + perPrincipal * b - perPrice * d) /
+               (perPrincipal * a + perPrice * c);
+    }
+
+private:
+    static long double percentOf(const Decimal& percent)
+    {
+        return std::strtold(decimalText(percent).c_str(), nullptr) / PERCENT;
+    }
+    static constexpr Cents UNIT_PRINCIPAL = 1000000;
+
+    Cents budget_;
+    const CostRequests& costs_;
+    const LoanQuestion& question_;
+    LoanOutcome failure_ = LoanOutcome::Computed;
+};
+
+const char* const BEYOND_LOAN = "the loan is beyond 92233720368547758.07";
+
+// The largest price the budget covers, from the lowest, whose principal is
+// 0: the down payment in whole cents, or 0 with a share.
+Solved largestPrice(BudgetQuestion& budget, const std::optional<Decimal>& downShare,
+                    LoanQuestion& question, std::string& refusal)
+{
+    Cents lowest = 0;
+    if (!downShare &&
+        (!roundToCents(question.downPayment).toCents(lowest) || lowest > LARGEST_PRINCIPAL)) {
+        refusal = BEYOND_LOAN;
+        return Solved::Refused;
+    }
+    const auto principalAt = [&](Cents price, Cents& principal) {
+        Amount amount;
+        if (downShare) {
+            Cents down = 0;
+            const bool fits = percentOf(centsDecimal(price), *downShare).toCents(down);
+            principal = price - down;
+            return fits;
+        }
+        return differenceInCents(centsDecimal(price), question.downPayment, amount) &&
+               amount.toCents(principal);
+    };
+    const auto covers = [&](Cents price) {
+        Cents principal = 0;
+        return price < lowest || (principalAt(price, principal) && budget.covers(price, principal));
+    };
+    if (!covers(lowest)) {
+        refusal = "the budget does not cover the costs that come with the lowest price, " +
+                  Amount(lowest).text();
+        return budget.failed() ? Solved::NoExactArithmetic : Solved::Refused;
+    }
+    const long double share =
+        downShare ? 1 - std::strtold(decimalText(*downShare).c_str(), nullptr) / PERCENT : 1;
+    Cents price = lowest;
+    const bool found =
+        largestCovered(budget.estimate(share, static_cast<long double>(lowest), 1, 0), covers, price);
+    if (budget.failed()) {
+        return Solved::NoExactArithmetic;
+    }
+    if (!found) {
+        refusal = "the price this budget buys is beyond 46116860184273879.04";
+        return Solved::Refused;
+    }
+    question.purchasePrice = centsDecimal(price);
+    if (downShare) {
+        question.downPayment = decimalOf(percentOf(question.purchasePrice, *downShare));
+    }
+    return Solved::Yes;
+}
+
+// The smallest down payment the budget covers: the largest principal, up to
+// the price.
+Solved smallestDown(BudgetQuestion& budget, LoanQuestion& question, std::string& refusal)
+{
+    Cents price = 0;
+    if (!roundToCents(question.purchasePrice).toCents(price) || price > LARGEST_PRINCIPAL) {
+        refusal = BEYOND_LOAN;
+        return Solved::Refused;
+    }
+    const auto covers = [&](Cents principal) {
+        return principal <= price && budget.covers(price, principal);
+    };
+    if (!covers(0)) {
+        refusal = "the budget does not cover the costs that come with a price of " +
+                  Amount(price).text() + ", all of it down";
+        return budget.failed() ? Solved::NoExactArithmetic : Solved::Refused;
+    }
+    Cents principal = 0;
+    largestCovered(budget.estimate(1, 0, 0, static_cast<long double>(price)), covers, principal);
+    if (budget.failed()) {
+        return Solved::NoExactArithmetic;
+    }
+    question.purchasePrice = centsDecimal(price);
+    question.downPayment = centsDecimal(price - principal);
     return Solved::Yes;
 }
 
@@ -304,6 +463,16 @@ Solved solveTerm(Cents payment, const LoanQuestion& question, Loan& loan, Amount
         return Solved::Refused;
     }
     return walked;
+}
+
+Solved solveForBudget(Unknown unknown, Cents budget, const CostRequests& costs,
+                      const std::optional<Decimal>& downShare, LoanQuestion& question,
+                      std::string& refusal)
+{
+    BudgetQuestion budgetQuestion(budget, costs, question);
+    return unknown == Unknown::PurchasePrice
+               ? largestPrice(budgetQuestion, downShare, question, refusal)
+               : smallestDown(budgetQuestion, question, refusal);
 }
 
 Solved loanAtPayment(Cents payment, const LoanQuestion& question, Loan& loan, Amount& finalPayment,

@@ -5,8 +5,10 @@
 #ifndef MONTHLY_PAYMENT_SOLVE_H
 #define MONTHLY_PAYMENT_SOLVE_H
 
+#include "costs.h"
 #include "loan.h"
 
+#include <optional>
 #include <string>
 
 enum class Unknown { None, PurchasePrice, DownPayment, AnnualRate, Term };
@@ -31,6 +33,16 @@ enum class Solved { Yes, Refused, NoExactArithmetic };
 // `refusal` says why.
 Solved solveForPayment(Unknown unknown, Cents payment, LoanQuestion& question,
                        std::string& refusal);
+
+// The price or the down payment a budget buys with the costs that come with
+// each payment: the largest price in whole cents (the smallest down
+// payment) whose first payment and its costs, each rounded as the report
+// rounds it, come to at most `budget`. With `downShare`, the down payment is
+// that percentage of each price tried. The question is rewritten with the
+// figure found; when there is none, `refusal` says why.
+Solved solveForBudget(Unknown unknown, Cents budget, const CostRequests& costs,
+                      const std::optional<Decimal>& downShare, LoanQuestion& question,
+                      std::string& refusal);
 
 // The term: the schedule's walk at `payment`, interest rounded each period,
 // to the period whose payment covers balance plus interest. The loan has
