@@ -611,7 +611,11 @@ public:
         }
         const bool priceKnown = replies_.unknown != Unknown::PurchasePrice;
         const double whole = unitAfter_ ? PERCENT : replies_.purchasePrice;
-        if ((priceKnown || unitAfter_) && replies_.downPayment > whole) {
+        if (unitAfter_ && !priceKnown && replies_.downPayment > whole) {
+            return refuseValue(from, "the down payment " + quoted(typed_) +
+                                         " is more than the whole price");
+        }
+        if (priceKnown && replies_.downPayment > whole) {
             return refuseValue(from, "the down payment " + quoted(typed_) +
                                          " is more than the purchase price " + quoted(price_));
         }

@@ -206,6 +206,7 @@ public:
                static_cast<WideCents>(payment) + costs.of(1) <= budget_;
     }
     bool failed() const { return failure_ != LoanOutcome::Computed; }
+    std::string text() const { return Amount(budget_).text(); }
 
     // About where the budget is spent, for a principal of a x - b cents and
     // a price of c x + d: the payment and each cost are about linear in
@@ -278,7 +279,8 @@ Solved largestPrice(BudgetQuestion& budget, const std::optional<Decimal>& downSh
         return price < lowest || (principalAt(price, principal) && budget.covers(price, principal));
     };
     if (!covers(lowest)) {
-        refusal = "the budget does not cover the costs that come with the lowest price, " +
+        refusal = "a budget of " + budget.text() +
+                  " does not cover the costs that come with the lowest price, " +
                   Amount(lowest).text();
         return budget.failed() ? Solved::NoExactArithmetic : Solved::Refused;
     }
@@ -314,8 +316,8 @@ Solved smallestDown(BudgetQuestion& budget, LoanQuestion& question, std::string&
         return principal <= price && budget.covers(price, principal);
     };
     if (!covers(0)) {
-        refusal = "the budget does not cover the costs that come with a price of " +
-                  Amount(price).text() + ", all of it down";
+        refusal = "a budget of " + budget.text() + " does not cover the costs that come with " +
+                  "a price of " + Amount(price).text() + ", all of it down";
         return budget.failed() ? Solved::NoExactArithmetic : Solved::Refused;
     }
     Cents principal = 0;

@@ -577,6 +577,158 @@ TEST(MonthlyPayment, UnknownReplyAsksForThePayment)
     EXPECT_EQ(nothing.status, 1);
 }
 
+// 800.00 at 1% a month: 71.08 a payment (the last 71.06), with 120.00 of
+// tax a year (10.00 a payment) and 10.00 of dues a month.
+TEST(MonthlyPayment, CostsComeWithEachPaymentByteForByte)
+{
+    Launch launch;
+    launch.arguments = {"900", "100", "12", "1", "--tax=120", "--hoa=10", "-s"};
+    const RunResult run = runCalculator("", launch);
+    EXPECT_EQ(run.out, "\nMonthly Payment Calculator\n==========================\n\n"
+                       "Calculation Results\n-------------------\n\n"
+                       "Total Principal       : $800.00\n\n"
+                       "Down Payment          : $100.00\n\n"
+                       "Annual Interest Rate  : 12.00%\n\n"
+                       "Number of Payments    : 12\n\n"
+                       "Monthly Payment       : $71.08\n\n"
+                       "Property Tax          : $10.00\n\n"
+                       "HOA Dues              : $10.00\n\n"
+                       "Monthly Housing Cost  : $91.08\n\n"
+                       "Total Interest Paid   : $52.95\n\n"
+                       "Total Cost of Loan    : $852.95\n\n"
+                       "Total Purchase Price  : $952.95\n\n"
+                       "Payment Schedule\n----------------\n\n"
+                       "Month  Payment  Interest  Principal  Balance   Costs    Total\n"
+                       "    1    71.08      8.00      63.08   736.92   20.00    91.08\n"
+                       "    2    71.08      7.37      63.71   673.21   20.00    91.08\n"
+                       "    3    71.08      6.73      64.35   608.86   20.00    91.08\n"
+                       "    4    71.08      6.09      64.99   543.87   20.00    91.08\n"
+                       "    5    71.08      5.44      65.64   478.23   20.00    91.08\n"
+                       "    6    71.08      4.78      66.30   411.93   20.00    91.08\n"
+                       "    7    71.08      4.12      66.96   344.97   20.00    91.08\n"
+                       "    8    71.08      3.45      67.63   277.34   20.00    91.08\n"
+                       "    9    71.08      2.77      68.31   209.03   20.00    91.08\n"
+                       "   10    71.08      2.09      68.99   140.04   20.00    91.08\n"
+                       "   11    71.08      1.40      69.68    70.36   20.00    91.08\n"
+                       "   12    71.06      0.70      70.36     0.00   20.00    91.06\n"
+                       "Total   852.94     52.94     800.00           240.00  1092.94\n\n"
+                       "The last payment, number 12, is 71.06.\n"
+                       "The report's totals are 12 payments of the exact monthly payment;\n"
+                       "the schedule's are the whole cents paid.\n\nEnd Program\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+struct HousingCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string replies;
+    std::vector<std::string> lines;  // each in stdout, a line of its own
+    std::string err;
+    int status;
+};
+
+class HousingBudgets : public testing::TestWithParam<HousingCase> {};
+
+TEST_P(HousingBudgets, AskForTheHousingCostAndWorkOutThePrice)
+{
+    const HousingCase& c = GetParam();
+    Launch launch;
+    launch.arguments = c.arguments;
+    const RunResult run = runCalculator(c.replies, launch);
+    for (const std::string& line : c.lines) {
+        EXPECT_NE(run.out.find(line + "\n"), std::string::npos) << line << "\n" << run.out;
+    }
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.status);
+}
+
+// Prices and down payments checked by hand: at 6.5% over 30 years,
+// 395527.83 is the largest principal 2500.00 a month carries.
+INSTANTIATE_TEST_SUITE_P(
+    Table, HousingBudgets,
+    testing::Values(
+        HousingCase{"PriceFromABudget",
+                    {"--tax=4800", "--hoa=100"},
+                    "?\n80000\n6.5\n30\n3000\n",
+                    {"Enter the number of years      (Y): Enter the monthly housing cost ($): ",
+                     "Purchase Price        : $475527.83", "Total Principal       : $395527.83",
+                     "Monthly Payment       : $2500.00", "Monthly Housing Cost  : $3000.00"},
+                    "",
+                    0},
+        HousingCase{"DownPaymentFromABudget",
+                    {"--tax=4800", "--hoa=100"},
+                    "475527.83 ? 6.5 30 3000\n",
+                    {"Down Payment          : $80000.00", "Monthly Housing Cost  : $3000.00"},
+                    "",
+                    0},
+        // a cent more of principal is above 78% of the price, and mortgage
+        // insurance would take the budget past 3000.00
+        HousingCase{"DownPaymentWhereMortgageInsuranceWouldBegin",
+                    {"500000", "?", "6.5", "30", "3000", "--tax=1.2%", "--pmi=0.5%"},
+                    "",
+                    {"Down Payment          : $110000.00", "Mortgage Insurance    : $0.00",
+                     "PMI Charged Through   : none, the loan is at most 78% of the price"},
+                    "",
+                    0},
+        HousingCase{"PriceWithAShareDown",
+                    {"?", "20%", "6.5", "30", "2000"},
+                    "",
+                    {"Purchase Price        : $395528.04", "Total Principal       : $316422.43",
+                     "Down Payment          : $79105.61", "Monthly Payment       : $2000.00"},
+                    "",
+                    0},
+        HousingCase{"PriceAllDownPaysTheTaxAlone",
+                    {"?", "100%", "6.5", "30", "100", "--tax=1%"},
+                    "",
+                    {"Purchase Price        : $120005.99", "Total Principal       : $0.00"},
+                    "",
+                    0},
+        // dues of 12.00 a week leave 989.00: 51428.26 / 52 is 989.005, a
+        // half cent, which rounds up past it
+        HousingCase{"WeeklyBudgetOnAHalfCent",
+                    {"--frequency=weekly", "--hoa=52"},
+                    "? 0 0 1 1001\n",
+                    {"Enter the weekly housing cost  ($): ", "Purchase Price        : $51428.25",
+                     "Weekly Housing Cost   : $1001.00"},
+                    "",
+                    0},
+        HousingCase{"ShareAboveTheWholePrice",
+                    {},
+                    "? 120% 6 30 1000\n",
+                    {},
+                    "monthly_payment: the down payment '120%' is more than the whole price\n",
+                    1},
+        HousingCase{"CostsBeyondTheBudget",
+                    {"--hoa=5000"},
+                    "? 0 6.5 30 3000\n",
+                    {},
+                    "monthly_payment: a budget of 3000.00 does not cover the costs that come "
+                    "with the lowest price, 0.00\n",
+                    1},
+        HousingCase{"CostsBeyondTheBudgetAllDown",
+                    {"--tax=12000"},
+                    "100000 ? 6.5 30 100\n",
+                    {},
+                    "monthly_payment: a budget of 100.00 does not cover the costs that come "
+                    "with a price of 100000.00, all of it down\n",
+                    1},
+        HousingCase{"NoLargestPrice",
+                    {},
+                    "? 100% 6.5 30 100\n",
+                    {},
+                    "monthly_payment: the price this budget buys is beyond "
+                    "46116860184273879.04\n",
+                    1},
+        HousingCase{"AcceleratedBudget",
+                    {"--frequency=accelerated-biweekly", "--tax=1%"},
+                    "? 0 6.5 30 3000\n",
+                    {},
+                    "monthly_payment: a price or down payment is not worked out from a budget "
+                    "with accelerated biweekly payments; give both\n",
+                    1}),
+    [](const testing::TestParamInfo<HousingCase>& info) { return std::string(info.param.name); });
+
 // One payment of 25700.00 for 25600.00 financed is 1 + i = 257 / 256, an
 // APR of 1200 / 256 = 4.6875 % exactly: a half thousandth, away from zero.
 // A cent of fees either way moves the root off the half. 24000.00 at

@@ -47,6 +47,19 @@ std::string describe(const Options& options)
             text += "/" + std::to_string(payment.every);
         }
     }
+    const CostRequests& costs = options.costs;
+    for (const auto& [name, cost] : {std::pair{" tax ", costs.tax}, {" insurance ", costs.insurance}}) {
+        if (cost) {
+            text += name + (cost->percent ? rateText(*cost->percent) + "%"
+                                          : std::to_string(cost->amount));
+        }
+    }
+    if (costs.monthlyDues) {
+        text += " hoa " + std::to_string(*costs.monthlyDues);
+    }
+    if (costs.mortgageInsurance) {
+        text += " pmi " + rateText(*costs.mortgageInsurance) + "%";
+    }
     for (const char* reply : options.replies) {
         text += std::string(" '") + reply + "'";
     }
@@ -173,7 +186,34 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--frequency=accelerated-biweekly", "--extra=100@1", "--recast"},
                     "--recast cannot keep accelerated biweekly payments accelerated",
                     ""},
-        OptionsCase{"FifthOperand", {"1", "2", "3", "4", "5"}, "extra operand: '5'", ""}),
+        OptionsCase{"FifthOperand", {"1", "2", "3", "4", "5"}, "extra operand: '5'", ""},
+        OptionsCase{"EveryCost",
+                    {"--tax=4,800", "--insurance=0.35%", "--hoa=$50.005", "--pmi=0.5%"},
+                    "",
+                    "report perYear 12 tax 480000 insurance 0.35% hoa 5001 pmi 0.50%"},
+        OptionsCase{"CostsAsPercentages",
+                    {"--tax=1.125%", "--insurance=$1500"},
+                    "",
+                    "report perYear 12 tax 1.125% insurance 150000"},
+        OptionsCase{"NegativeTaxAsItsOwnWord", {"--tax", "-5"}, "invalid property tax: '-5'", ""},
+        OptionsCase{"NegativeFeesAsTheirOwnWord", {"--fees", "-1"}, "invalid fees: '-1'", ""},
+        OptionsCase{"NegativeInsurance",
+                    {"--insurance=-0.3%"},
+                    "invalid home insurance: '-0.3%'",
+                    ""},
+        OptionsCase{"DuesAsAPercentage", {"--hoa=1%"}, "invalid HOA dues: '1%'", ""},
+        OptionsCase{"MortgageInsuranceWithoutAPercent",
+                    {"--pmi=0.5"},
+                    "invalid mortgage insurance: '0.5'",
+                    ""},
+        OptionsCase{"NegativeOperandAfterACost",
+                    {"--tax=1%", "-5", "0", "6", "30"},
+                    "",
+                    "report perYear 12 tax 1.00% '-5' '0' '6' '30'"},
+        OptionsCase{"HIsAmbiguous",
+                    {"--h"},
+                    "option '--h' is ambiguous; possibilities: '--hoa' '--help'",
+                    ""}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLines, HelpAndVersionEndTheParse)
