@@ -411,6 +411,17 @@ std::vector<std::string> scheduleNote(const Plan& plan)
 
 namespace {
 
+// Adds the row to the sums of its columns; false when one leaves Cents.
+bool addToSums(const ScheduleRow& row, WideCents (&sums)[6])
+{
+    const Cents parts[] = {row.payment,       row.extra, row.interest,
+                           row.principalPart, row.costs, row.total};
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        sums[i] += parts[i];
+    }
+    return std::all_of(std::begin(sums), std::end(sums), fitsCents);
+}
+
 Columns columnsOf(const SchedulePlan& schedule)
 {
     const ScheduleForm& form = schedule.form;
@@ -462,7 +473,8 @@ Refused printSchedule(const Plan& plan, OutputCheck& output)
     }
     printHeader(widths, form);
     ScheduleWalk walk(schedule.terms);
-    // The column sums, which must fit as the text form's totals do.
+    // CSV's column sums, which must fit as the text form's totals, found
+    // before its first row, do.
     WideCents sums[] = {0, 0, 0, 0, 0, 0};
     for (long long rowNumber = 1; !walk.paidOff(); ++rowNumber) {
         const long long first = walk.monthsWalked() + 1;
@@ -475,12 +487,7 @@ Refused printSchedule(const Plan& plan, OutputCheck& output)
         if (yearly && !withinBudget(walk.effort(), rowNumber)) {
             return refusal("%s", SCHEDULE_TOO_MANY_STEPS);
         }
-        const Cents parts[] = {row.payment,       row.extra, row.interest,
-                               row.principalPart, row.costs, row.total};
-        for (std::size_t i = 0; i < std::size(parts); ++i) {
-            sums[i] += parts[i];
-        }
-        if (!std::all_of(std::begin(sums), std::end(sums), fitsCents)) {
+        if (form.csv && !addToSums(row, sums)) {
             return refusal("%s", SCHEDULE_BEYOND_CENTS);
         }
         row.period = yearly ? grouping->labelOf(rowNumber) : static_cast<int>(rowNumber);

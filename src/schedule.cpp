@@ -287,7 +287,12 @@ long long ScheduleWalk::monthsToBalance(const ScheduleRow& row, bool last, long 
 
 bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly)
 {
-    WideCents columnSums[SUMMED_COLUMNS] = {};
+    WideCents payment = 0;
+    WideCents extra = 0;
+    WideCents interest = 0;
+    WideCents principalPart = 0;
+    WideCents costs = 0;
+    WideCents total = 0;
     long long remaining = months;
     while (remaining > 0 && !paidOff_ && !reachedBalance_ && effort_ < effortLimit_) {
         ++effort_;
@@ -305,9 +310,12 @@ bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly
         if (stopBalance_ != LLONG_MIN) {
             run = monthsToBalance(row, last, run);
         }
-        for (std::size_t i = 0; i < SUMMED_COLUMNS; ++i) {
-            columnSums[i] += static_cast<WideCents>(run) * (row.*ALIKE_COLUMNS[i]);
-        }
+        payment += static_cast<WideCents>(run) * row.payment;
+        extra += static_cast<WideCents>(run) * row.extra;
+        interest += static_cast<WideCents>(run) * row.interest;
+        principalPart += static_cast<WideCents>(run) * row.principalPart;
+        costs += static_cast<WideCents>(run) * row.costs;
+        total += static_cast<WideCents>(run) * row.total;
         balance_ = static_cast<Cents>(balance_ - run * static_cast<WideCents>(row.principalPart));
         if (monthly != nullptr) {
             includeRow(*monthly, row);
@@ -324,6 +332,7 @@ bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly
         }
         remaining -= run;
     }
+    const WideCents columnSums[] = {payment, extra, interest, principalPart, costs, total};
     for (std::size_t i = 0; i < SUMMED_COLUMNS; ++i) {
         sums.*ALIKE_COLUMNS[i] = static_cast<Cents>(columnSums[i]);
     }
