@@ -11,6 +11,7 @@ import os
 import pty
 import re
 import select
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -64,12 +65,13 @@ def matches(shown, lines):
     return re.fullmatch(pattern, "".join(l + "\n" for l in lines)) is not None
 
 
-def at_terminal(shown):
-    """What a terminal shows of the session whose replies are shown, each
-    typed once its question is on the screen."""
+def at_terminal(command, shown):
+    """What a terminal shows of the command's session whose replies are
+    shown, each typed once its question is on the screen."""
     asked = [m.groups() for m in map(PROMPT.match, shown) if m]
     master, slave = pty.openpty()
-    child = subprocess.Popen([PROGRAM], stdin=slave, stdout=slave, stderr=slave)
+    arguments = shlex.split(command)[1:]
+    child = subprocess.Popen([PROGRAM] + arguments, stdin=slave, stdout=slave, stderr=slave)
     os.close(slave)
     screen, deadline = b"", time.monotonic() + 10
     while time.monotonic() < deadline:
@@ -111,8 +113,8 @@ with tempfile.TemporaryDirectory() as directory:
             count += 1
             done = run(command, directory)
             if done is None:
-                if shown and not matches(shown, at_terminal(shown)):
-                    FAILURES.append(f"{source}: the session at a terminal differs")
+                if shown and not matches(shown, at_terminal(command, shown)):
+                    FAILURES.append(f"{source}: the session at a terminal differs: $ {command}")
                 continue
             if command.startswith("ssconvert") and done.returncode == 127:
                 continue  # the spreadsheet test says so where it is missing
