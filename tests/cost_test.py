@@ -82,6 +82,12 @@ SLOW_OPTIONS = (
      ("30000000000000000", "0", "0.0000006", "10000")),
     # a report of accelerated payments needs no schedule's cents
     (["--frequency=accelerated-biweekly"], ("1e20", "0", "5", "30")),
+    # when mortgage insurance ends, walked within the budget; and the price
+    # a budget buys, over a vast term
+    (["--pmi=1%"], VAST),
+    (["--pmi=1%", "--tax=1%", "--frequency=weekly"], VAST),
+    (["--pmi=1%", "--tax=1%"], ("?", "0", "0.0000006", "178956970", "1e15")),
+    (["--pmi=99999%", "--tax=0.0000001%"], ("?", "1%", "99", "1", "1e15")),
 )
 
 
