@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "options.h"
 
+#include "loan.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -11,6 +13,10 @@
 #include <utility>
 
 namespace {
+
+// Longer words are no term, and are not read.
+const std::size_t TERM_WORD_LIMIT = 4096;
+const int DECIMAL_BASE = 10;
 
 // A payment number from 1 in [begin, end).
 bool parsePaymentNumber(const char* begin, const char* end, int& number)
@@ -106,6 +112,102 @@ const char* const EXTRA_FORMS =
 const char* const FEES_FORMS =
     "Fees are an amount, as in 6000 or $6,000.00, or points, a percentage of the principal, "
     "as in 2%.";
+// A rate as the rate reply takes it: a number, optionally followed by '%',
+// above -1200.
+bool parseRate(const std::string& text, Decimal& rate)
+{
+    const std::string number = !text.empty() && text.back() == '%' ? text.substr(0, text.size() - 1)
+                                                                    : text;
+    double value = 0;
+    bool beyondRange = false;
+    const double lowest = -1200;
+    if (!parseTypedNumber(number, value, beyondRange) || beyondRange || !(value > lowest)) {
+        return false;
+    }
+    rate = toDecimal(value);
+    return true;
+}
+
+// RATE@WHEN: WHEN a payment number from 2 or a date.
+bool parseRateChange(const char* text, RateChangeRequest& change)
+{
+    change = RateChangeRequest{};
+    change.text = text;
+    const char* const at = std::strchr(text, '@');
+    if (at == nullptr || !parseRate(std::string(text, at), change.annualRate)) {
+        return false;
+    }
+    const char* const when = at + 1;
+    change.dated = parseDate(when, change.date);
+    return change.dated ||
+           (parsePaymentNumber(when, when + std::strlen(when), change.payment) &&
+            change.payment >= 2);
+}
+
+// A span in the term's forms, in whole months from 1.
+bool parseMonths(const std::string& text, int& months)
+{
+    long long taken = 0;
+    bool inMonths = false;
+    if (parseTerm(text, taken, inMonths) != Term::Months || taken < 1 || taken > INT_MAX) {
+        return false;
+    }
+    months = static_cast<int>(taken);
+    return true;
+}
+
+// FIXED/EVERY, both in the term's forms.
+bool parseAdjustments(const std::string& text, std::optional<Adjustments>& adjustments)
+{
+    const std::size_t slash = text.find('/');
+    adjustments = Adjustments{};
+    return slash != std::string::npos &&
+           parseMonths(text.substr(0, slash), adjustments->fixedMonths) &&
+           parseMonths(text.substr(slash + 1), adjustments->everyMonths);
+}
+
+// FIRST/EACH/LIFE, each a number of percentage points, not negative.
+bool parseCaps(const std::string& text, std::optional<RateCaps>& caps)
+{
+    const std::size_t first = text.find('/');
+    const std::size_t second = first == std::string::npos ? first : text.find('/', first + 1);
+    if (second == std::string::npos) {
+        return false;
+    }
+    double points[3] = {};
+    const std::string parts[] = {text.substr(0, first), text.substr(first + 1, second - first - 1),
+                                 text.substr(second + 1)};
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        if (!parseTypedQuantity(parts[i], points[i])) {
+            return false;
+        }
+    }
+    caps = RateCaps{toDecimal(points[0]), toDecimal(points[1]), toDecimal(points[2])};
+    return true;
+}
+
+// A number of percentage points, of either sign.
+bool parsePoints(const std::string& text, std::optional<Decimal>& points)
+{
+    double value = 0;
+    bool beyondRange = false;
+    if (!parseTypedNumber(text, value, beyondRange) || beyondRange) {
+        return false;
+    }
+    points = toDecimal(value);
+    return true;
+}
+
+const char* const RATE_CHANGE_FORMS =
+    "A rate change is a rate, @ and the payment it starts with, from 2 (the first payment's "
+    "rate is the rate reply), as in 7.25@61, or with --start a date, as in 7.25%@2032-01-01.";
+const char* const TERM_FORMS = "Spans are years, as in 5, or months, as in 66m.";
+const char* const ARM_FORMS = "An adjustable rate is the years it is fixed, / and how often it "
+                              "adjusts, as in 5/1, 7/1 or 5/6m.";
+const char* const CAPS_FORMS = "Caps are percentage points: the first adjustment's, each later "
+                               "one's and the lifetime's, as in 2/2/5.";
+const char* const RATE_FORM = "A rate is a percentage, as in 4.1 or 4.1%.";
+const char* const POINTS_FORM = "A margin is percentage points, as in 2.75.";
 const char* const TAX_FORMS = "Property tax is an amount a year, as in 4800 or $4,800, or a "
                               "percentage of the price, as in 1.2%.";
 const char* const INSURANCE_FORMS = "Home insurance is an amount a year, as in 1500 or $1,500, "
@@ -135,7 +237,14 @@ enum {
     TAX,
     INSURANCE,
     DUES,
-    MORTGAGE_INSURANCE
+    MORTGAGE_INSURANCE,
+    RATE_CHANGE,
+    ARM,
+    CAPS,
+    INDEX,
+    MARGIN,
+    INTEREST_ONLY,
+    BALLOON
 };
 const option LONG_OPTIONS[] = {{"schedule", no_argument, nullptr, 's'},
                                {"csv", no_argument, nullptr, CSV},
@@ -150,6 +259,13 @@ const option LONG_OPTIONS[] = {{"schedule", no_argument, nullptr, 's'},
                                {"insurance", required_argument, nullptr, INSURANCE},
                                {"hoa", required_argument, nullptr, DUES},
                                {"pmi", required_argument, nullptr, MORTGAGE_INSURANCE},
+                               {"rate-change", required_argument, nullptr, RATE_CHANGE},
+                               {"arm", required_argument, nullptr, ARM},
+                               {"caps", required_argument, nullptr, CAPS},
+                               {"index", required_argument, nullptr, INDEX},
+                               {"margin", required_argument, nullptr, MARGIN},
+                               {"interest-only", required_argument, nullptr, INTEREST_ONLY},
+                               {"balloon", required_argument, nullptr, BALLOON},
                                {"help", no_argument, nullptr, HELP},
                                {"version", no_argument, nullptr, VERSION},
                                {nullptr, 0, nullptr, 0}};
@@ -191,6 +307,85 @@ bool isNegativeNumber(const char* argument)
     return argument[0] == '-' && std::isdigit(static_cast<unsigned char>(*digit)) != 0;
 }
 
+// An option of how the rate or the regular payment changes.
+Refused takeChangeOption(int choice, Options& options)
+{
+    RateChangeRequest change{};
+    switch (choice) {
+    case RATE_CHANGE:
+        if (!parseRateChange(optarg, change)) {
+            return invalid("invalid rate change", optarg, RATE_CHANGE_FORMS);
+        }
+        options.rateChanges.push_back(change);
+        break;
+    case ARM:
+        if (!parseAdjustments(optarg, options.adjustments)) {
+            return invalid("invalid adjustable rate", optarg, ARM_FORMS);
+        }
+        break;
+    case CAPS:
+        if (!parseCaps(optarg, options.caps)) {
+            return invalid("invalid caps", optarg, CAPS_FORMS);
+        }
+        break;
+    case INDEX:
+        options.index = Decimal{};
+        if (!parseRate(optarg, *options.index)) {
+            return invalid("invalid index", optarg, RATE_FORM);
+        }
+        break;
+    case MARGIN:
+        if (!parsePoints(optarg, options.margin)) {
+            return invalid("invalid margin", optarg, POINTS_FORM);
+        }
+        break;
+    case INTEREST_ONLY:
+        if (!parseMonths(optarg, options.interestOnlyMonths)) {
+            return invalid("invalid interest-only years", optarg, TERM_FORMS);
+        }
+        break;
+    case BALLOON:
+        if (!parseMonths(optarg, options.balloonMonths)) {
+            return invalid("invalid balloon years", optarg, TERM_FORMS);
+        }
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+// An option of the costs that come with each payment.
+Refused takeCostOption(int choice, Options& options)
+{
+    switch (choice) {
+    case TAX:
+        if (!parseYearlyCost(optarg, options.costs.tax)) {
+            return invalid("invalid property tax", optarg, TAX_FORMS);
+        }
+        break;
+    case INSURANCE:
+        if (!parseYearlyCost(optarg, options.costs.insurance)) {
+            return invalid("invalid home insurance", optarg, INSURANCE_FORMS);
+        }
+        break;
+    case DUES:
+        options.costs.monthlyDues = 0;
+        if (!parseTypedAmount(optarg, *options.costs.monthlyDues)) {
+            return invalid("invalid HOA dues", optarg, DUES_FORMS);
+        }
+        break;
+    case MORTGAGE_INSURANCE:
+        if (!parsePercent(optarg, options.costs.mortgageInsurance)) {
+            return invalid("invalid mortgage insurance", optarg, MORTGAGE_INSURANCE_FORMS);
+        }
+        break;
+    default:
+        return takeChangeOption(choice, options);
+    }
+    return {};
+}
+
 // One option getopt has read: its value taken into the options.
 Refused takeOption(int choice, Options& options)
 {
@@ -223,27 +418,6 @@ Refused takeOption(int choice, Options& options)
         }
         options.fees = true;
         break;
-    case TAX:
-        if (!parseYearlyCost(optarg, options.costs.tax)) {
-            return invalid("invalid property tax", optarg, TAX_FORMS);
-        }
-        break;
-    case INSURANCE:
-        if (!parseYearlyCost(optarg, options.costs.insurance)) {
-            return invalid("invalid home insurance", optarg, INSURANCE_FORMS);
-        }
-        break;
-    case DUES:
-        options.costs.monthlyDues = 0;
-        if (!parseTypedAmount(optarg, *options.costs.monthlyDues)) {
-            return invalid("invalid HOA dues", optarg, DUES_FORMS);
-        }
-        break;
-    case MORTGAGE_INSURANCE:
-        if (!parsePercent(optarg, options.costs.mortgageInsurance)) {
-            return invalid("invalid mortgage insurance", optarg, MORTGAGE_INSURANCE_FORMS);
-        }
-        break;
     case START:
         if (!parseDate(optarg, options.start)) {
             return invalid("invalid date", optarg, DATE_FORM);
@@ -258,7 +432,7 @@ Refused takeOption(int choice, Options& options)
         }
         break;
     default:
-        break;
+        return takeCostOption(choice, options);
     }
     return {};
 }
@@ -282,9 +456,54 @@ Refused takeOperands(std::vector<const char*> operands, Options& options)
     return {};
 }
 
+// The options of an adjustable rate, each with the others it needs; rate
+// changes, each at a payment of its own.
+Refused checkChanges(const Options& options)
+{
+    if (options.adjustments && !options.caps && !options.index) {
+        return refusal("an adjustable rate needs --caps or --index");
+    }
+    const std::pair<bool, const char*> needArm[] = {{options.caps.has_value(), "--caps"},
+                                                    {options.index.has_value(), "--index"},
+                                                    {options.margin.has_value(), "--margin"}};
+    for (const auto& [given, name] : needArm) {
+        if (given && !options.adjustments) {
+            return refusal("%s needs --arm, the adjustable rate it is of", name);
+        }
+    }
+    if (options.margin && !options.index) {
+        return refusal("--margin needs --index, the rate it is added to");
+    }
+    if (options.changingPayments() && options.frequency == Frequency::AcceleratedBiweekly) {
+        return refusal("accelerated biweekly payments are not worked out yet with rate changes, "
+                       "interest-only years or a balloon");
+    }
+    const auto dated = std::find_if(options.rateChanges.begin(), options.rateChanges.end(),
+                                    [](const RateChangeRequest& change) { return change.dated; });
+    if (dated != options.rateChanges.end() && !options.dated) {
+        return invalid("a rate change on a date needs --start", dated->text);
+    }
+    for (auto change = options.rateChanges.begin(); change != options.rateChanges.end();
+         ++change) {
+        const auto same = std::find_if(change + 1, options.rateChanges.end(),
+                                       [&change](const RateChangeRequest& other) {
+                                           return !other.dated && other.payment == change->payment &&
+                                                  !change->dated;
+                                       });
+        if (same != options.rateChanges.end()) {
+            return refusal("two rate changes at payment %d: '%s' and '%s'", change->payment,
+                           change->text, same->text);
+        }
+    }
+    return {};
+}
+
 // What options may not be given together, or without another.
 Refused checkTogether(Options& options)
 {
+    if (Refused refused = checkChanges(options)) {
+        return refused;
+    }
     if (options.recast && options.extras.empty()) {
         return refusal("--recast needs an extra payment to recast after");
     }
@@ -307,6 +526,55 @@ Refused checkTogether(Options& options)
 }
 
 }  // namespace
+
+Term parseTerm(const std::string& word, long long& months, bool& inMonths)
+{
+    const long long saturated = 1LL << 40;
+    std::size_t at = word.size() > TERM_WORD_LIMIT ? word.size() : 0;
+    const bool negative = at < word.size() && word[at] == '-';
+    at += at < word.size() && (word[at] == '-' || word[at] == '+') ? 1 : 0;
+    const std::size_t digitsFrom = at;
+    long long whole = 0;
+    for (; at < word.size() && std::isdigit(static_cast<unsigned char>(word[at])) != 0; ++at) {
+        whole = std::min(saturated, whole * DECIMAL_BASE + (word[at] - '0'));
+    }
+    if (at == digitsFrom) {
+        return Term::NotANumber;
+    }
+    inMonths = at + 1 == word.size() && word[at] == 'm';
+    if (inMonths) {
+        months = negative ? -whole : whole;
+        return Term::Months;
+    }
+    std::string fraction;
+    if (at < word.size() && word[at] == '.') {
+        fraction = word.substr(at + 1);
+        at = word.size();
+        if (fraction.find_first_not_of("0123456789") != std::string::npos) {
+            return Term::NotANumber;
+        }
+    }
+    if (at != word.size()) {
+        return Term::NotANumber;
+    }
+    // A whole number of months is a fraction of .5, .25 or .75 at most.
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    if (fraction.size() > 2) {
+        return Term::NotWholeMonths;
+    }
+    // The fraction in hundredths of a year: twelve of them a month's worth
+    // only for .25, .5 and .75.
+    const int hundredths = fraction.empty() ? 0
+                                            : (fraction[0] - '0') * DECIMAL_BASE +
+                                                  (fraction.size() == 2 ? fraction[1] - '0' : 0);
+    const int hundred = DECIMAL_BASE * DECIMAL_BASE;
+    if (hundredths * MONTHS_IN_YEAR % hundred != 0) {
+        return Term::NotWholeMonths;
+    }
+    months = whole * MONTHS_IN_YEAR + hundredths * MONTHS_IN_YEAR / hundred;
+    months = negative ? -months : months;
+    return Term::Months;
+}
 
 Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
 {

@@ -2,8 +2,10 @@
 #include "plan.h"
 
 #include "exact.h"
+#include "rates.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -140,13 +142,15 @@ Refused resolveExtras(const Options& options, int numberOfPayments,
 // The interest of a schedule without extras, from the payments that end
 // it, as far as a bounded walk reaches.
 Refused interestWithoutExtras(Cents principal, Cents payment, const PeriodRate& rate,
-                              int numberOfPayments, Comparison& comparison)
+                              int numberOfPayments, const PaymentChanges& changes,
+                              Comparison& comparison)
 {
     ScheduleTerms terms{};
     ScheduleEnd end{};
     if (!makeScheduleTerms(principal, payment, rate, numberOfPayments, {}, terms)) {
         return beyondCents();
     }
+    terms.changes = changes;
     switch (findScheduleEnd(terms, end)) {
     case EndOutcome::Found:
         comparison = Comparison{Compared::Known, end.paid - principal};
@@ -166,15 +170,17 @@ Refused planComparisons(const Loan& loan, const ScheduleTerms& terms, bool extra
                         Cents monthlyPayment, NoteFacts& note)
 {
     if (extras) {
-        if (Refused refused = interestWithoutExtras(terms.principal, terms.payment, terms.rate,
-                                                    terms.numberOfPayments, note.withoutExtras)) {
+        if (Refused refused =
+                interestWithoutExtras(terms.principal, terms.payment, terms.rate,
+                                      terms.numberOfPayments, terms.changes, note.withoutExtras)) {
             return refused;
         }
     }
     if (accelerated) {
         return interestWithoutExtras(terms.principal, monthlyPayment,
                                      toPeriodRate(loan.annualRate, MONTHS_IN_YEAR),
-                                     loan.numberOfPayments, note.monthlySchedule);
+                                     loan.numberOfPayments, PaymentChanges{},
+                                     note.monthlySchedule);
     }
     return {};
 }
@@ -221,13 +227,14 @@ Refused plainTerms(const Plan& plan, ScheduleTerms& terms)
     Cents principal = 0;
     Cents payment = 0;
     if (!loan.principal.toCents(principal) ||
-        !(accelerated ? plan.halfPayment : loan.monthlyPayment).toCents(payment) ||
+        !(accelerated ? plan.halfPayment : plan.levelPayment).toCents(payment) ||
         !makeScheduleTerms(principal, payment, toPeriodRate(loan.annualRate, perYear),
                            accelerated ? acceleratedPayments(loan.numberOfPayments)
                                        : loan.numberOfPayments,
                            {}, terms)) {
         return beyondCents();
     }
+    terms.changes = plan.changes;
     return {};
 }
 
@@ -315,7 +322,13 @@ Refused planCosts(const Options& options, Plan& plan)
                 paymentDate(options.start, frequency, costs.mortgageInsuranceLast);
         }
     }
-    const WideCents total = static_cast<WideCents>(terms.payment) + costs.of(1);
+    Cents first = 0;
+    if (!(plan.frequency == Frequency::AcceleratedBiweekly ? plan.halfPayment
+                                                           : plan.loan.monthlyPayment)
+             .toCents(first)) {
+        return beyondCents();
+    }
+    const WideCents total = static_cast<WideCents>(first) + costs.of(1);
     if (!fitsCents(total)) {
         return refusal("the first payment and its costs are beyond 92233720368547758.07");
     }
@@ -326,29 +339,52 @@ Refused planCosts(const Options& options, Plan& plan)
 
 // The schedule's terms, its summary and the facts of its note; refused
 // when an amount would leave 64-bit cents or a date the calendar.
-Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& schedule)
+// The walk's terms: the loan's payments and their extras, a recast after
+// them, the costs with each payment and how the rate and payment change.
+Refused walkTerms(const Options& options, const Plan& plan, ScheduleTerms& terms)
 {
     const Loan& loan = plan.loan;
-    const Decimal& annualRate = loan.annualRate;
     const Frequency frequency = scheduleFrequency(options.frequency);
     const bool accelerated = frequency != options.frequency;
     const int perYear = paymentsPerYear(frequency);
-    const PeriodRate rate = toPeriodRate(annualRate, perYear);
     const int numberOfPayments =
         accelerated ? acceleratedPayments(loan.numberOfPayments) : loan.numberOfPayments;
     std::vector<ExtraPayment> extras;
-    if (Refused refused = resolveExtras(options, numberOfPayments, extras)) {
+    const int due = plan.changes.due > 0 ? plan.changes.due : numberOfPayments;
+    if (Refused refused = resolveExtras(options, due, extras)) {
         return refused;
     }
     Cents principal = 0;
-    Cents payment = 0;
-    if (!loan.principal.toCents(principal) || !loan.monthlyPayment.toCents(payment)) {
+    Cents regular = 0;
+    if (!loan.principal.toCents(principal) ||
+        !(accelerated ? plan.halfPayment : plan.levelPayment).toCents(regular) ||
+        !makeScheduleTerms(principal, regular, toPeriodRate(loan.annualRate, perYear),
+                           numberOfPayments, extras, terms)) {
         return beyondCents();
     }
-    Cents regular = payment;
-    if (accelerated && !plan.halfPayment.toCents(regular)) {
-        return beyondCents();
+    if (options.recast) {
+        terms.recast = Recast{loan.annualRate, perYear};
     }
+    if (plan.housing) {
+        terms.costs = plan.housing->costs;
+    }
+    terms.changes = plan.changes;
+    return {};
+}
+
+// The schedule's terms, its summary and the facts of its note; refused
+// when an amount would leave 64-bit cents or a date the calendar.
+Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& schedule)
+{
+    const Loan& loan = plan.loan;
+    const Frequency frequency = scheduleFrequency(options.frequency);
+    const bool accelerated = frequency != options.frequency;
+    const int perYear = paymentsPerYear(frequency);
+    if (Refused refused = walkTerms(options, plan, schedule.terms)) {
+        return refused;
+    }
+    const int numberOfPayments = plan.changes.due > 0 ? plan.changes.due
+                                                      : schedule.terms.numberOfPayments;
     if (options.yearly) {
         schedule.grouping =
             options.dated
@@ -359,15 +395,6 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
                                  std::nullopt, frequency};
     if (options.dated && !options.yearly) {
         schedule.form.start = options.start;
-    }
-    if (!makeScheduleTerms(principal, regular, rate, numberOfPayments, extras, schedule.terms)) {
-        return beyondCents();
-    }
-    if (options.recast) {
-        schedule.terms.recast = Recast{annualRate, perYear};
-    }
-    if (plan.housing) {
-        schedule.terms.costs = plan.housing->costs;
     }
     if (options.dated) {
         if (Refused refused = checkCalendar(schedule.terms, options.start, frequency)) {
@@ -393,10 +420,166 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
     NoteFacts& note = schedule.note;
     note.numberOfPayments = numberOfPayments;
     note.recast = options.recast;
+    note.balloon = plan.changes.due > 0 && summary.lastMonth == plan.changes.due;
     if (options.dated) {
         note.lastDate = paymentDate(options.start, frequency, summary.lastMonth);
     }
-    return planComparisons(loan, schedule.terms, !extras.empty(), accelerated, payment, note);
+    Cents monthly = 0;
+    if (!loan.monthlyPayment.toCents(monthly)) {
+        return beyondCents();
+    }
+    return planComparisons(loan, schedule.terms, !options.extras.empty(), accelerated, monthly,
+                           note);
+}
+
+// The payments of the schedule's frequency in a span of whole months;
+// refused where they are no whole number.
+Refused paymentsIn(int months, int perYear, const char* what, int& payments)
+{
+    const long long scaled = static_cast<long long>(months) * perYear;
+    if (scaled % MONTHS_IN_YEAR != 0) {
+        return refusal("%s of %d months is not a whole number of payments at %d a year", what,
+                       months, perYear);
+    }
+    payments = static_cast<int>(std::min<long long>(INT_MAX, scaled / MONTHS_IN_YEAR));
+    return {};
+}
+
+// The payment a rate change starts with, a date standing for the first
+// payment on or after it; refused where it is the first payment or comes
+// after the last.
+Refused rateChangePayment(const RateChangeRequest& change, const Options& options, int last,
+                          int& payment)
+{
+    const Frequency frequency = scheduleFrequency(options.frequency);
+    long long first = change.payment;
+    if (change.dated) {
+        first = paymentsThrough(options.start, frequency, dateOfDay(dayNumber(change.date) - 1)) + 1;
+        if (first < 2) {
+            return refusal("the rate change on %s comes with the first payment, whose rate is the "
+                           "rate reply",
+                           dateText(change.date).c_str());
+        }
+    }
+    if (first > last) {
+        return refusal("the rate change '%s' comes after the last payment, number %d",
+                       change.text, last);
+    }
+    payment = static_cast<int>(first);
+    return {};
+}
+
+// The rate steps asked for and an adjustable rate's, by payment.
+Refused rateSteps(const Options& options, const Plan& plan, int last,
+                  std::vector<RateStep>& steps)
+{
+    const int perYear = plan.changes.paymentsPerYear;
+    for (const RateChangeRequest& change : options.rateChanges) {
+        int payment = 0;
+        if (Refused refused = rateChangePayment(change, options, last, payment)) {
+            return refused;
+        }
+        steps.push_back(RateStep{payment, change.annualRate, toPeriodRate(change.annualRate, perYear)});
+    }
+    if (options.adjustments) {
+        AdjustableTerms terms{plan.loan.annualRate, 0, 0, last, options.caps, std::nullopt};
+        if (Refused refused = paymentsIn(options.adjustments->fixedMonths, perYear,
+                                         "a fixed rate", terms.fixedPayments)) {
+            return refused;
+        }
+        if (Refused refused = paymentsIn(options.adjustments->everyMonths, perYear,
+                                         "an adjustment period", terms.everyPayments)) {
+            return refused;
+        }
+        if (terms.fixedPayments >= last) {
+            return refusal("the rate is fixed for %d payments, to the last one", terms.fixedPayments);
+        }
+        if (options.index) {
+            terms.index = Decimal{};
+            if (!addPoints(*options.index, options.margin.value_or(Decimal{}), *terms.index)) {
+                return refusal("the index and margin have more digits than can be added exactly");
+            }
+        }
+        if (Refused refused = adjustableSteps(terms, perYear, steps)) {
+            return refused;
+        }
+    }
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const RateStep& a, const RateStep& b) { return a.first < b.first; });
+    const auto twice = std::adjacent_find(
+        steps.begin(), steps.end(),
+        [](const RateStep& a, const RateStep& b) { return a.first == b.first; });
+    if (twice != steps.end()) {
+        return refusal("two rate changes at payment %d", twice->first);
+    }
+    return {};
+}
+
+// How the rate and the regular payment change over the term: the balloon,
+// the interest-only payments and the rate steps.
+Refused planChanges(const Options& options, Plan& plan)
+{
+    const int perYear = paymentsPerYear(scheduleFrequency(options.frequency));
+    const int term = plan.loan.numberOfPayments;
+    PaymentChanges& changes = plan.changes;
+    changes = PaymentChanges{plan.loan.annualRate, perYear, {}, 0, 0};
+    if (options.balloonMonths > 0) {
+        if (Refused refused = paymentsIn(options.balloonMonths, perYear, "a balloon", changes.due)) {
+            return refused;
+        }
+        if (changes.due >= term) {
+            return refusal("a balloon due with payment %d is not before the term's end, payment %d",
+                           changes.due, term);
+        }
+    }
+    if (options.interestOnlyMonths > 0) {
+        if (Refused refused = paymentsIn(options.interestOnlyMonths, perYear,
+                                         "interest-only payments", changes.interestOnly)) {
+            return refused;
+        }
+        if (changes.interestOnly >= term) {
+            return refusal("%d interest-only payments are not fewer than the term's %d",
+                           changes.interestOnly, term);
+        }
+    }
+    return rateSteps(options, plan, changes.due > 0 ? changes.due : term, changes.steps);
+}
+
+// A loan whose rate or payment changes: the report's first payment, each
+// later change, the balloon, and the totals its schedule pays.
+Refused walkChangingLoan(const Options& options, Plan& plan)
+{
+    ScheduleTerms terms{};
+    if (Refused refused = walkTerms(options, plan, terms)) {
+        return refused;
+    }
+    ScheduleEnd end{};
+    switch (findScheduleEnd(terms, end)) {
+    case EndOutcome::Found:
+        break;
+    case EndOutcome::BeyondCents:
+        return beyondCents();
+    case EndOutcome::TooManySteps:
+        return refusal("the payments of this loan need more than %d payments worked out one by "
+                       "one",
+                       end.lastMonth);
+    }
+    Loan& loan = plan.loan;
+    const WideCents cost = static_cast<WideCents>(terms.principal) + end.sums.interest;
+    Cents down = 0;
+    if (!loan.downPayment.toCents(down) || !fitsCents(cost) || !fitsCents(cost + down)) {
+        return beyondCents();
+    }
+    loan.monthlyPayment = Amount(end.firstPayment);
+    loan.numberOfPayments = end.lastMonth;
+    loan.totalInterest = Amount(end.sums.interest);
+    loan.totalCost = Amount(static_cast<Cents>(cost));
+    loan.totalPurchasePrice = Amount(static_cast<Cents>(cost + down));
+    plan.paymentChanges = end.paymentChanges;
+    if (plan.changes.due > 0 && end.lastMonth == plan.changes.due) {
+        plan.balloon = end.lastPayment.payment;
+    }
+    return {};
 }
 
 }  // namespace
@@ -426,6 +609,9 @@ Refused workOutLoan(const Replies& replies, const Options& options, Plan& plan,
         static_cast<int>(static_cast<long long>(replies.months) * perYear / MONTHS_IN_YEAR)};
     plan.purchasePrice = price;
     if (replies.unknown != Unknown::None) {
+        if (options.changingPayments()) {
+            return refusal("a '?' is not worked out yet for a loan whose rate or payment changes");
+        }
         const CostRequests& costs = options.costs;
         // Costs come with the payments the schedule walks, half of which
         // the accelerated monthly payment is.
@@ -464,6 +650,16 @@ Refused planReport(const Options& options, Plan& plan)
         !halfOf(plan.loan.monthlyPayment, plan.halfPayment)) {
         return refusal("the half of a monthly payment of %s is beyond 38 digits of cents",
                        plan.loan.monthlyPayment.text().c_str());
+    }
+    plan.levelPayment = plan.loan.monthlyPayment;
+    plan.changes = PaymentChanges{};
+    if (options.changingPayments()) {
+        if (Refused refused = planChanges(options, plan)) {
+            return refused;
+        }
+        if (Refused refused = walkChangingLoan(options, plan)) {
+            return refused;
+        }
     }
     if (options.fees) {
         Decimal rate{};

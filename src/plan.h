@@ -51,6 +51,7 @@ struct NoteFacts {
     std::optional<Date> lastDate;
     Comparison withoutExtras;    // the same schedule without extras
     Comparison monthlySchedule;  // for accelerated payments
+    bool balloon;                // the last payment is the balloon
 };
 
 struct SchedulePlan {
@@ -78,6 +79,14 @@ struct Plan {
     Amount halfPayment;                  // of accelerated biweekly payments
     std::optional<Decimal> annualPercentageRate;
     std::optional<Housing> housing;  // with costs asked for
+    // The annuity payment over the term at the first rate, the regular
+    // payment the walk starts from.
+    Amount levelPayment;
+    // How the rate and the regular payment change, where they do: each
+    // later regular payment, and the balloon's.
+    PaymentChanges changes;
+    std::vector<PaymentChange> paymentChanges;
+    std::optional<Cents> balloon;
     std::optional<SchedulePlan> schedule;
 };
 

@@ -301,58 +301,6 @@ Outcome readAmount(const Conversation& conversation, const Question& question, d
     return Outcome::Taken;
 }
 
-// A term as typed: years (30, or 5.5 for 66 months) or months (66m).
-enum class Term { Months, NotANumber, NotWholeMonths };
-
-// The months of a term, saturating far beyond any that is taken.
-Term parseTerm(const std::string& word, long long& months, bool& inMonths)
-{
-    const long long saturated = 1LL << 40;
-    std::size_t at = word.size() > WORD_LIMIT ? word.size() : 0;
-    const bool negative = at < word.size() && word[at] == '-';
-    at += at < word.size() && (word[at] == '-' || word[at] == '+') ? 1 : 0;
-    const std::size_t digitsFrom = at;
-    long long whole = 0;
-    for (; at < word.size() && std::isdigit(static_cast<unsigned char>(word[at])) != 0; ++at) {
-        whole = std::min(saturated, whole * DECIMAL_BASE + (word[at] - '0'));
-    }
-    if (at == digitsFrom) {
-        return Term::NotANumber;
-    }
-    inMonths = at + 1 == word.size() && word[at] == 'm';
-    if (inMonths) {
-        months = negative ? -whole : whole;
-        return Term::Months;
-    }
-    std::string fraction;
-    if (at < word.size() && word[at] == '.') {
-        fraction = word.substr(at + 1);
-        at = word.size();
-        if (fraction.find_first_not_of("0123456789") != std::string::npos) {
-            return Term::NotANumber;
-        }
-    }
-    if (at != word.size()) {
-        return Term::NotANumber;
-    }
-    // A whole number of months is a fraction of .5, .25 or .75 at most.
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    if (fraction.size() > 2) {
-        return Term::NotWholeMonths;
-    }
-    // The fraction in hundredths of a year: twelve of them a month's worth
-    // only for .25, .5 and .75.
-    const int hundredths = fraction.empty() ? 0
-                                            : (fraction[0] - '0') * DECIMAL_BASE +
-                                                  (fraction.size() == 2 ? fraction[1] - '0' : 0);
-    const int hundred = DECIMAL_BASE * DECIMAL_BASE;
-    if (hundredths * MONTHS_IN_YEAR % hundred != 0) {
-        return Term::NotWholeMonths;
-    }
-    months = whole * MONTHS_IN_YEAR + hundredths * MONTHS_IN_YEAR / hundred;
-    months = negative ? -months : months;
-    return Term::Months;
-}
 
 // The term: its months, within as many as keep the count of payments,
 // paymentsPerYear a year, a whole number within an int.

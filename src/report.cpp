@@ -4,6 +4,7 @@
 #include "Console_IO_Utility.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -73,6 +74,8 @@ struct Columns {
     const Date* start;         // with a Date column from this first payment, or null
     Frequency frequency;
     const PaymentCosts* costs;  // with the costs of each row and its total, or null
+    const PaymentChanges* rates;  // with each payment's rate, where it changes, or null
+    int rateWidth;
 };
 
 // A date is as wide as its header's column.
@@ -104,7 +107,7 @@ void printCosts(const ScheduleRow& row, long long first, long long last,
 
 // A row of payments first to last.
 void printRow(const ScheduleRow& row, long long first, long long last,
-              const ScheduleWidths& widths, const Columns& form)
+              const ScheduleWidths& widths, const Columns& form, const std::string& rate)
 {
     if (form.csv) {
         printInteger(row.period);
@@ -115,6 +118,9 @@ void printRow(const ScheduleRow& row, long long first, long long last,
         char text[DATE_TEXT_SIZE + 1];
         text[formatDate(paymentDate(*form.start, form.frequency, row.period), text)] = '\0';
         printField(text, DATE_WIDTH, form.csv);
+    }
+    if (form.rates != nullptr) {
+        printField(rate.c_str(), form.rateWidth, form.csv);
     }
     printCell(row.payment, widths.payment, form.csv);
     if (form.extras) {
@@ -138,6 +144,9 @@ void printHeader(const ScheduleWidths& widths, const Columns& form)
     }
     if (form.start != nullptr) {
         printField("Date", DATE_WIDTH, form.csv);
+    }
+    if (form.rates != nullptr) {
+        printField("Rate", form.rateWidth, form.csv);
     }
     printField("Payment", widths.payment, form.csv);
     if (form.extras) {
@@ -171,6 +180,9 @@ void printTotals(const ScheduleRow& totals, const ScheduleWidths& widths, const 
     printStringJustified("Total", widths.period, "RIGHT");
     if (form.start != nullptr) {
         printField("", DATE_WIDTH, false);
+    }
+    if (form.rates != nullptr) {
+        printField("", form.rateWidth, false);
     }
     printCell(totals.payment, widths.payment, false);
     if (form.extras) {
@@ -208,6 +220,29 @@ PaymentNames paymentNames(Frequency frequency)
         break;
     }
     return {"Monthly Payment       : $", "monthly", "Monthly Housing Cost  : $"};
+}
+
+// Each later regular payment, from the payment it starts with, at its
+// rate, and the balloon with the payment it is due with.
+void printPaymentChanges(const Plan& plan)
+{
+    const int labelWidth = 22;
+    for (const PaymentChange& change : plan.paymentChanges) {
+        printEndline();
+        printEndline();
+        const std::string label = "From Payment " + std::to_string(change.first);
+        printStringJustified(label.c_str(), labelWidth, "LEFT");
+        printString(": $");
+        printMoney(Amount(change.payment));
+        printString(" at ");
+        printString(rateText(change.annualRate).c_str());
+        printCharacter(PERCENT_CHAR);
+    }
+    if (plan.balloon) {
+        printAmount("Balloon Payment       : $", Amount(*plan.balloon));
+        printString(", payment ");
+        printInteger(plan.loan.numberOfPayments);
+    }
 }
 
 // Each cost asked for, what the first payment comes to with them, and how
@@ -301,6 +336,7 @@ void printReport(const Plan& plan)
     if (plan.finalPayment) {
         printAmount("Final Payment         : $", *plan.finalPayment);
     }
+    printPaymentChanges(plan);
     if (plan.housing) {
         printHousing(*plan.housing, plan.frequency);
     }
@@ -362,7 +398,7 @@ std::vector<std::string> scheduleNote(const Plan& plan)
     const bool extras = facts.withoutExtras.state != Compared::None;
     const bool accelerated = facts.monthlySchedule.state != Compared::None;
     std::vector<std::string> note;
-    if (summary.lastMonth < facts.numberOfPayments || extras || accelerated) {
+    if ((summary.lastMonth < facts.numberOfPayments || extras || accelerated) && !facts.balloon) {
         if (facts.lastDate) {
             note.push_back("The loan is paid off on " + dateText(*facts.lastDate) +
                            ", with payment " + last + ofAll);
@@ -371,7 +407,7 @@ std::vector<std::string> scheduleNote(const Plan& plan)
         } else {
             note.push_back("The loan is paid off with payment " + last + ofAll);
         }
-    } else if (facts.lastDate) {
+    } else if (facts.lastDate && !facts.balloon) {
         note.push_back("The last payment is on " + dateText(*facts.lastDate) + ".");
     }
     const Cents lastPayment = summary.lastPayment.payment;
@@ -380,19 +416,27 @@ std::vector<std::string> scheduleNote(const Plan& plan)
         note.push_back("Recast after each extra payment, the payment drops to " +
                        Amount(summary.lowestPayment).text() + ".");
     }
-    if (lastPayment != regular) {
+    if (facts.balloon) {
+        note.push_back("The balloon payment, number " + last +
+                       (facts.lastDate ? ", on " + dateText(*facts.lastDate) : std::string()) +
+                       ", is " + Amount(lastPayment).text() + ".");
+    } else if (lastPayment != regular) {
         note.push_back("The last payment, number " + last + ", is " + Amount(lastPayment).text() +
                        ".");
     }
     // A rounded payment that only just covers the interest leaves most of
     // the principal to the end.
-    if (regular > 0 && lastPayment - regular > regular) {
+    if (!facts.balloon && regular > 0 && lastPayment - regular > regular) {
         note.emplace_back("The payment barely covers the interest: rounded to the cent, it "
                           "leaves most");
         note.emplace_back("of the principal to the last payment.");
     }
     compareNote(facts, summary, note);
     const Loan& loan = plan.loan;
+    // A loan whose payment changes reports the schedule's own totals.
+    if (plan.changes.any()) {
+        return note;
+    }
     if (extras || !sameCents(loan.totalCost, summary.totals.payment) ||
         !sameCents(loan.totalInterest, summary.totals.interest)) {
         const std::string report =
@@ -428,12 +472,27 @@ Columns columnsOf(const SchedulePlan& schedule)
     const char* const periodHeader = schedule.grouping != nullptr           ? "Year"
                                      : form.frequency == Frequency::Monthly ? "Month"
                                                                             : "Period";
-    return Columns{form.csv,
+    Columns columns{form.csv,
                    form.extras,
                    periodHeader,
                    form.start ? &*form.start : nullptr,
                    form.frequency,
-                   schedule.terms.costs.any() ? &schedule.terms.costs : nullptr};
+                   schedule.terms.costs.any() ? &schedule.terms.costs : nullptr,
+                   nullptr,
+                   0};
+    const PaymentChanges& changes = schedule.terms.changes;
+    // Rows of a year have no one rate.
+    if (!changes.steps.empty() && schedule.grouping == nullptr) {
+        columns.rates = &changes;
+        columns.rateWidth = static_cast<int>(std::strlen("Rate"));
+        columns.rateWidth =
+            std::max(columns.rateWidth, static_cast<int>(rateText(changes.annualRate).size()));
+        for (const RateStep& step : changes.steps) {
+            columns.rateWidth =
+                std::max(columns.rateWidth, static_cast<int>(rateText(step.annualRate).size()));
+        }
+    }
+    return columns;
 }
 
 void printNote(const std::vector<std::string>& note)
@@ -473,6 +532,9 @@ Refused printSchedule(const Plan& plan, OutputCheck& output)
     }
     printHeader(widths, form);
     ScheduleWalk walk(schedule.terms);
+    // The rate of the rows as they come.
+    std::string rate = form.rates != nullptr ? rateText(form.rates->annualRate) : "";
+    std::size_t nextStep = 0;
     // CSV's column sums, which must fit as the text form's totals, found
     // before its first row, do.
     WideCents sums[] = {0, 0, 0, 0, 0, 0};
@@ -491,7 +553,13 @@ Refused printSchedule(const Plan& plan, OutputCheck& output)
             return refusal("%s", SCHEDULE_BEYOND_CENTS);
         }
         row.period = yearly ? grouping->labelOf(rowNumber) : static_cast<int>(rowNumber);
-        printRow(row, first, walk.monthsWalked(), widths, form);
+        if (form.rates != nullptr) {
+            const std::vector<RateStep>& steps = form.rates->steps;
+            while (nextStep < steps.size() && steps[nextStep].first <= row.period) {
+                rate = rateText(steps[nextStep++].annualRate);
+            }
+        }
+        printRow(row, first, walk.monthsWalked(), widths, form, rate);
         if (output.failed()) {
             return {};
         }

@@ -98,7 +98,8 @@ bool interestOn(Cents balance, const PeriodRate& rate, Cents& interest)
 bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate, int numberOfPayments,
                        const std::vector<ExtraPayment>& extras, ScheduleTerms& terms)
 {
-    terms = ScheduleTerms{principal, payment, rate, numberOfPayments, 0, {}, {}, Recast{}, PaymentCosts{}};
+    terms = ScheduleTerms{principal, payment, rate,           numberOfPayments, 0, {}, {}, Recast{},
+                          PaymentCosts{}, PaymentChanges{}};
     std::vector<ExtraPayment> once;
     std::vector<ExtraPayment> spans;
     for (const ExtraPayment& extra : extras) {
@@ -143,6 +144,20 @@ void includeRow(ScheduleExtremes& extremes, const ScheduleRow& row)
     extremes.most.period = std::max(extremes.most.period, row.period);
 }
 
+ScheduleWalk::ScheduleWalk(const ScheduleTerms& terms)
+    : terms_(terms), balance_(terms.principal), combs_(terms.combs), payment_(terms.payment),
+      lowestPayment_(terms.payment), rate_(terms.rate),
+      annualRate_(terms.changes.any() ? terms.changes.annualRate : terms.recast.annualRate),
+      paymentsPerYear_(terms.changes.any() ? terms.changes.paymentsPerYear
+                                           : terms.recast.paymentsPerYear),
+      firstPayment_(terms.payment)
+{
+    // Interest-only payments begin with the first month's interest.
+    if (terms.changes.interestOnly > 0 && !interestOn(balance_, rate_, firstPayment_)) {
+        firstPayment_ = 0;
+    }
+}
+
 // Whether the next one-off extra falls in this month.
 bool ScheduleWalk::lumpSumIn(int month) const
 {
@@ -185,15 +200,17 @@ bool ScheduleWalk::monthAt(ScheduleRow& row, bool& last) const
     if (!extraIn(month, row.extra)) {
         return false;
     }
-    if (!interestOn(balance_, terms_.rate, row.interest)) {
+    if (!interestOn(balance_, rate_, row.interest)) {
         return false;
     }
+    const PaymentChanges& changes = terms_.changes;
+    const Cents regularPayment = month <= changes.interestOnly ? row.interest : payment_;
     const WideCents due = static_cast<WideCents>(balance_) + row.interest;
-    const WideCents regular = static_cast<WideCents>(payment_) + row.extra;
-    last = due <= regular || month == terms_.numberOfPayments;
+    const WideCents regular = static_cast<WideCents>(regularPayment) + row.extra;
+    last = due <= regular || month == terms_.numberOfPayments || month == changes.due;
     if (last) {
         // The extra shows only what the payment did not cover.
-        const WideCents beyondPayment = due - payment_;
+        const WideCents beyondPayment = due - regularPayment;
         row.extra = static_cast<Cents>(std::clamp<WideCents>(beyondPayment, 0, row.extra));
         row.principalPart = balance_;
         row.balance = 0;
@@ -201,7 +218,7 @@ bool ScheduleWalk::monthAt(ScheduleRow& row, bool& last) const
         row.payment = static_cast<Cents>(payment);
         return fitsCents(payment) && withCosts(row);
     }
-    row.payment = payment_;
+    row.payment = regularPayment;
     const WideCents principalPart = regular - row.interest;
     const WideCents balance = balance_ - principalPart;
     row.principalPart = static_cast<Cents>(principalPart);
@@ -216,9 +233,9 @@ bool ScheduleWalk::keepsRow(const ScheduleRow& row, long long months) const
     ++effort_;
     const WideCents before = balance_ - static_cast<WideCents>(months) * row.principalPart;
     Cents interest = 0;
-    return fitsCents(before) && interestOn(static_cast<Cents>(before), terms_.rate, interest) &&
+    return fitsCents(before) && interestOn(static_cast<Cents>(before), rate_, interest) &&
            interest == row.interest &&
-           before + interest > static_cast<WideCents>(payment_) + row.extra;
+           before + interest > static_cast<WideCents>(row.payment) + row.extra;
 }
 
 // How many months from this row's, at most `limit`, differ only in their
@@ -234,6 +251,16 @@ long long ScheduleWalk::runLength(const ScheduleRow& row, long long limit) const
     }
     limit = std::min(limit, nextSpanChange(month) - month);
     limit = std::min<long long>(limit, terms_.numberOfPayments - month);  // month n is last
+    const PaymentChanges& changes = terms_.changes;
+    if (nextStep_ < changes.steps.size()) {
+        limit = std::min<long long>(limit, changes.steps[nextStep_].first - month);
+    }
+    if (month <= changes.interestOnly) {
+        limit = std::min<long long>(limit, changes.interestOnly - month + 1);
+    }
+    if (changes.due > 0) {
+        limit = std::min<long long>(limit, changes.due - month);
+    }
     if (month <= terms_.costs.mortgageInsuranceLast) {
         limit = std::min<long long>(limit, terms_.costs.mortgageInsuranceLast - month + 1);
     }
@@ -296,6 +323,9 @@ bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly
     long long remaining = months;
     while (remaining > 0 && !paidOff_ && !reachedBalance_ && effort_ < effortLimit_) {
         ++effort_;
+        if (terms_.changes.any() && !beginMonth()) {
+            return false;
+        }
         ScheduleRow row{};
         bool last = false;
         if (!monthAt(row, last)) {
@@ -347,6 +377,10 @@ long long ScheduleWalk::monthsAlike(long long limit) const
     if (paidOff_ || !monthAt(row, last)) {
         return 0;
     }
+    // The month the payment changes with is worked out as it begins.
+    if (terms_.changes.any() && changesWith(month_ + 1)) {
+        return 1;
+    }
     return last || recastsAfter(row) ? 1 : runLength(row, limit);
 }
 
@@ -360,14 +394,53 @@ bool ScheduleWalk::recast()
     // A payment worked out is a few steps' work, a thousand steps' where it
     // needs the exact arithmetic, as payments over millions of periods do.
     const long long exactBefore = exactRoundings();
-    const LoanOutcome outcome =
-        paymentOf(balance_, terms_.recast.annualRate, terms_.recast.paymentsPerYear,
-                  terms_.numberOfPayments - month_, payment_);
+    const LoanOutcome outcome = paymentOf(balance_, annualRate_, paymentsPerYear_,
+                                          terms_.numberOfPayments - month_, payment_);
     effort_ += RECAST_EFFORT + (exactRoundings() - exactBefore) * EXACT_RECAST_EFFORT;
     if (outcome != LoanOutcome::Computed) {
         return false;
     }
     lowestPayment_ = std::min(lowestPayment_, payment_);
+    return true;
+}
+
+bool ScheduleWalk::changesWith(int month) const
+{
+    const PaymentChanges& changes = terms_.changes;
+    return (nextStep_ < changes.steps.size() && changes.steps[nextStep_].first == month) ||
+           (changes.interestOnly > 0 && month == changes.interestOnly + 1);
+}
+
+// The rate of a step that begins with the next month, and the regular
+// payment it and the end of interest-only payments recast, kept where it
+// changes.
+bool ScheduleWalk::beginMonth()
+{
+    const PaymentChanges& changes = terms_.changes;
+    const int month = month_ + 1;
+    if (!changesWith(month)) {
+        return true;
+    }
+    if (nextStep_ < changes.steps.size() && changes.steps[nextStep_].first == month) {
+        rate_ = changes.steps[nextStep_].rate;
+        annualRate_ = changes.steps[nextStep_].annualRate;
+        ++nextStep_;
+    }
+    Cents payment = 0;
+    if (month <= changes.interestOnly) {
+        if (!interestOn(balance_, rate_, payment)) {
+            return false;
+        }
+    } else {
+        if (!recast()) {
+            return false;
+        }
+        payment = payment_;
+    }
+    const Cents before = paymentChanges_.empty() ? firstPayment_ : paymentChanges_.back().payment;
+    if (payment != before) {
+        paymentChanges_.push_back(PaymentChange{month, payment, annualRate_});
+    }
     return true;
 }
 
@@ -441,6 +514,9 @@ EndOutcome findScheduleEnd(const ScheduleTerms& terms, ScheduleEnd& end)
     }
     end.lastPayment = walk.lastPayment();
     end.paid = sums.payment;
+    end.sums = sums;
+    end.firstPayment = walk.firstPayment();
+    end.paymentChanges = walk.paymentChanges();
     return EndOutcome::Found;
 }
 

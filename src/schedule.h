@@ -31,6 +31,27 @@ struct Recast {
     int paymentsPerYear;
 };
 
+// From payment `first` on, the annual rate is annualRate.
+struct RateStep {
+    int first;
+    Decimal annualRate;
+    PeriodRate rate;
+};
+
+// How the rate and the regular payment change over the term: at each rate
+// step, and after the interest-only payments, the regular payment becomes
+// the annuity payment of the balance over the payments left; with a
+// balloon, the loan is due with payment `due`.
+struct PaymentChanges {
+    Decimal annualRate;  // of the first payment
+    int paymentsPerYear;
+    std::vector<RateStep> steps;  // by payment
+    int interestOnly;             // the first payments pay the interest alone
+    int due;                      // 0: the term's last
+
+    bool any() const { return !steps.empty() || interestOnly > 0 || due > 0; }
+};
+
 struct ScheduleTerms {
     Cents principal;
     Cents payment;  // the report's monthly payment, the first regular one
@@ -41,6 +62,7 @@ struct ScheduleTerms {
     std::vector<ExtraComb> combs;        // the others
     Recast recast;
     PaymentCosts costs;  // with each payment, besides it
+    PaymentChanges changes;
 };
 
 // The terms with the extras merged: those with every payment summed, one-off
@@ -70,6 +92,13 @@ struct ScheduleExtremes {
 
 void includeRow(ScheduleExtremes& extremes, const ScheduleRow& row);
 
+// A regular payment from a payment on, at an annual rate.
+struct PaymentChange {
+    int first;
+    Cents payment;
+    Decimal annualRate;
+};
+
 // The schedule month by month. Month m: interest is balance * rate, to the
 // nearest cent, halves away from zero; the month's extra goes wholly to the
 // principal. The month whose balance plus interest the payment and its
@@ -78,11 +107,7 @@ void includeRow(ScheduleExtremes& extremes, const ScheduleRow& row);
 // payment and its extra, and principal = payment + extra - interest.
 class ScheduleWalk {
 public:
-    explicit ScheduleWalk(const ScheduleTerms& terms)
-        : terms_(terms), balance_(terms.principal), combs_(terms.combs), payment_(terms.payment),
-          lowestPayment_(terms.payment)
-    {
-    }
+    explicit ScheduleWalk(const ScheduleTerms& terms);
 
     bool paidOff() const { return paidOff_; }
     // Walks stop after the first payment that leaves the balance at most
@@ -101,6 +126,10 @@ public:
     Cents regularPayment() const { return payment_; }
     Cents lowestPayment() const { return lowestPayment_; }
     int monthsWalked() const { return month_; }
+    // The first regular payment, and each later change of it at a rate step
+    // or after the interest-only payments.
+    Cents firstPayment() const { return firstPayment_; }
+    const std::vector<PaymentChange>& paymentChanges() const { return paymentChanges_; }
 
     // Walks up to `months` months, fewer if the loan ends first or the
     // effort reaches its limit: `sums`
@@ -123,6 +152,8 @@ private:
     bool recast();
     bool monthAt(ScheduleRow& row, bool& last) const;
     bool withCosts(ScheduleRow& row) const;
+    bool changesWith(int month) const;
+    bool beginMonth();
     long long runLength(const ScheduleRow& row, long long limit) const;
     long long lookForRun(const ScheduleRow& row, long long limit);
     bool keepsRow(const ScheduleRow& row, long long months) const;
@@ -140,6 +171,12 @@ private:
     ScheduleRow lastPayment_{};
     Cents payment_;
     Cents lowestPayment_;
+    PeriodRate rate_;
+    Decimal annualRate_;
+    int paymentsPerYear_;
+    std::size_t nextStep_ = 0;
+    Cents firstPayment_;
+    std::vector<PaymentChange> paymentChanges_;
     Cents stopBalance_ = LLONG_MIN;
     bool reachedBalance_ = false;
 };
@@ -232,6 +269,9 @@ struct ScheduleEnd {
     int lastMonth;  // how far the walk got, when it did not end
     ScheduleRow lastPayment;
     Cents paid;
+    ScheduleRow sums;
+    Cents firstPayment;
+    std::vector<PaymentChange> paymentChanges;
 };
 // Within a budget of effort, a few hundredths of a second, so that a
 // schedule whose interest changes with nearly every one of millions of
