@@ -319,32 +319,110 @@ LoanOutcome presentValueAtHalf(const PaymentStream& stream, long long half, int&
 
 }  // namespace
 
-LoanOutcome annualPercentageRate(const PaymentStream& stream, long long& thousandths)
+namespace {
+
+// The rate in thousandths of a percent a year at which the present value of
+// payments (of which `largest` is the largest) is `amount`, rounded half
+// away from zero: the present value falls as the rate rises, so halving
+// between half points finds the one interval that holds the root. Below,
+// the rate of -100 % a payment; above, where even all the payments at once
+// fall short. `signAt(half, sign)` gives the sign at a half point.
+template <typename SignAt>
+LoanOutcome thousandthsOfRoot(int paymentsPerYear, Cents largest, Cents amount, SignAt signAt,
+                              long long& thousandths)
 {
-    // The present value falls as the rate rises: halving between half
-    // points finds the one interval that holds the root. Below, the rate
-    // of -100 % a payment; above, where even all the payments at once
-    // fall short.
-    const long long perYear = stream.paymentsPerYear;
+    const long long perYear = paymentsPerYear;
     long long low = -PERCENT * perYear * THOUSANDTHS + 1;
-    const long double largest = std::max(stream.payment, stream.lastPayment);
-    long long high = static_cast<long long>(std::min<long double>(
-        HIGHEST_THOUSANDTHS, PERCENT * perYear * THOUSANDTHS * largest / stream.amount + 2));
+    long long high = static_cast<long long>(
+        std::min<long double>(HIGHEST_THOUSANDTHS, PERCENT * perYear * THOUSANDTHS *
+                                                           static_cast<long double>(largest) /
+                                                           static_cast<long double>(amount) +
+                                                       2));
     int sign = 0;
-    LoanOutcome outcome = presentValueAtHalf(stream, high, sign);
+    LoanOutcome outcome = signAt(high, sign);
     if (outcome == LoanOutcome::Computed && sign > 0) {
         return LoanOutcome::BeyondDoubleRange;
     }
     while (outcome == LoanOutcome::Computed && high - low > 1) {
         const long long middle = low + (high - low) / 2;
-        outcome = presentValueAtHalf(stream, middle, sign);
+        outcome = signAt(middle, sign);
         (sign <= 0 ? high : low) = middle;
     }
     if (outcome == LoanOutcome::Computed) {
-        outcome = presentValueAtHalf(stream, high, sign);
+        outcome = signAt(high, sign);
     }
     // The root lies above high's lower half point and at most at its upper
     // one; there, a tie goes away from zero.
     thousandths = sign == 0 && 2 * high + 1 > 0 ? high + 1 : high;
     return outcome;
+}
+
+// The sign, at the half point (2 half + 1) / 2000 % a year, of the present
+// value of the changing payments less the amount: each run of payments a
+// to b is worth payment (v^(a-1) - v^b) / i, v = 1 / (1 + i).
+LoanOutcome changingValueAtHalf(const ChangingStream& stream, long long half, int& sign)
+{
+    const long long twice = 2 * half + 1;
+    const Decimal annualRate{twice < 0,
+                             static_cast<unsigned long long>(twice < 0 ? -twice : twice) * 5, -4};
+    const long double i = approximate(annualRate, 0) / (PERCENT * stream.paymentsPerYear);
+    const long double logGrowth = std::log1p(i);
+    const auto discount = [logGrowth](long long payments) {
+        return std::exp(-static_cast<long double>(payments) * logGrowth);
+    };
+    long double value = -static_cast<long double>(stream.amount);
+    long double magnitude = static_cast<long double>(stream.amount);
+    for (std::size_t run = 0; run < stream.runs.size(); ++run) {
+        const long long first = stream.runs[run].first;
+        const long long last =
+            run + 1 < stream.runs.size() ? stream.runs[run + 1].first - 1 : stream.count - 1;
+        if (last < first) {
+            continue;
+        }
+        // -expm1 keeps its digits where i is small.
+        const long double worth = static_cast<long double>(stream.runs[run].payment) *
+                                  discount(first - 1) *
+                                  -std::expm1(-static_cast<long double>(last - first + 1) *
+                                              logGrowth) /
+                                  i;
+        value += worth;
+        magnitude += std::fabs(worth);
+    }
+    const long double last = static_cast<long double>(stream.lastPayment) * discount(stream.count);
+    value += last;
+    magnitude += std::fabs(last);
+    // Each power carries its exponent's error, n |log1p(i)| times a few
+    // roundings, and each run and sum a few more; a factor 4 of margin.
+    const long double relative =
+        MARGIN * ((static_cast<long double>(stream.count) * std::fabs(logGrowth) + 1) *
+                      (LIBM_ERROR + 4) +
+                  LIBM_ERROR + static_cast<long double>(stream.runs.size()) * 4) *
+        UNIT;
+    if (std::fabs(value) > magnitude * relative) {
+        sign = value > 0 ? 1 : -1;
+        return LoanOutcome::Computed;
+    }
+    return LoanOutcome::Refused;
+}
+
+}  // namespace
+
+LoanOutcome annualPercentageRate(const PaymentStream& stream, long long& thousandths)
+{
+    return thousandthsOfRoot(
+        stream.paymentsPerYear, std::max(stream.payment, stream.lastPayment), stream.amount,
+        [&stream](long long half, int& sign) { return presentValueAtHalf(stream, half, sign); },
+        thousandths);
+}
+
+LoanOutcome annualPercentageRate(const ChangingStream& stream, long long& thousandths)
+{
+    Cents largest = stream.lastPayment;
+    for (const PaymentRun& run : stream.runs) {
+        largest = std::max(largest, run.payment);
+    }
+    return thousandthsOfRoot(
+        stream.paymentsPerYear, largest, stream.amount,
+        [&stream](long long half, int& sign) { return changingValueAtHalf(stream, half, sign); },
+        thousandths);
 }

@@ -7,6 +7,8 @@
 
 #include "money.h"
 
+#include <vector>
+
 const int MONTHS_IN_YEAR = 12;
 // An annual rate in percent over this times the payments a year is the
 // rate per payment as a fraction.
@@ -68,5 +70,24 @@ struct PaymentStream {
 // a term too long to decide exactly, it lies too near a half thousandth to
 // tell which way it rounds.
 LoanOutcome annualPercentageRate(const PaymentStream& stream, long long& thousandths);
+
+// The payments of a schedule whose regular payment changes: each run of
+// like payments from the payment it starts with, then the last payment.
+struct PaymentRun {
+    int first;
+    Cents payment;
+};
+struct ChangingStream {
+    int paymentsPerYear;
+    std::vector<PaymentRun> runs;  // the first from payment 1
+    int count;                     // of payments, the last one's number
+    Cents lastPayment;
+    Cents amount;  // the principal less the fees, above 0
+};
+
+// The annual percentage rate of such payments, as annualPercentageRate
+// works it out; Refused where the present value at a half thousandth lies
+// too near the amount for long double arithmetic to tell which way.
+LoanOutcome annualPercentageRate(const ChangingStream& stream, long long& thousandths);
 
 #endif

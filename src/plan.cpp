@@ -229,8 +229,8 @@ Refused plainTerms(const Plan& plan, ScheduleTerms& terms)
     if (!loan.principal.toCents(principal) ||
         !(accelerated ? plan.halfPayment : plan.levelPayment).toCents(payment) ||
         !makeScheduleTerms(principal, payment, toPeriodRate(loan.annualRate, perYear),
-                           accelerated ? acceleratedPayments(loan.numberOfPayments)
-                                       : loan.numberOfPayments,
+                           accelerated ? acceleratedPayments(plan.termPayments)
+                                       : plan.termPayments,
                            {}, terms)) {
         return beyondCents();
     }
@@ -268,10 +268,22 @@ Refused annualPercentageOf(const Plan& plan, Cents fees, Decimal& rate)
                        "work out one by one",
                        numberOfPayments);
     }
-    const PaymentStream stream{perYear, end.lastMonth, payment, end.lastPayment.payment,
-                               principal - fees};
     long long thousandths = 0;
-    switch (annualPercentageRate(stream, thousandths)) {
+    LoanOutcome outcome = LoanOutcome::Computed;
+    if (plan.changes.any()) {
+        // The payments as they change, the balloon last.
+        ChangingStream stream{perYear, {{1, end.firstPayment}}, end.lastMonth,
+                              end.lastPayment.payment, principal - fees};
+        for (const PaymentChange& change : end.paymentChanges) {
+            stream.runs.push_back(PaymentRun{change.first, change.payment});
+        }
+        outcome = annualPercentageRate(stream, thousandths);
+    } else {
+        const PaymentStream stream{perYear, end.lastMonth, payment, end.lastPayment.payment,
+                                   principal - fees};
+        outcome = annualPercentageRate(stream, thousandths);
+    }
+    switch (outcome) {
     case LoanOutcome::Computed:
         break;
     case LoanOutcome::NoExactArithmetic:
@@ -348,7 +360,7 @@ Refused walkTerms(const Options& options, const Plan& plan, ScheduleTerms& terms
     const bool accelerated = frequency != options.frequency;
     const int perYear = paymentsPerYear(frequency);
     const int numberOfPayments =
-        accelerated ? acceleratedPayments(loan.numberOfPayments) : loan.numberOfPayments;
+        accelerated ? acceleratedPayments(plan.termPayments) : plan.termPayments;
     std::vector<ExtraPayment> extras;
     const int due = plan.changes.due > 0 ? plan.changes.due : numberOfPayments;
     if (Refused refused = resolveExtras(options, due, extras)) {
@@ -520,7 +532,7 @@ Refused rateSteps(const Options& options, const Plan& plan, int last,
 Refused planChanges(const Options& options, Plan& plan)
 {
     const int perYear = paymentsPerYear(scheduleFrequency(options.frequency));
-    const int term = plan.loan.numberOfPayments;
+    const int term = plan.termPayments;
     PaymentChanges& changes = plan.changes;
     changes = PaymentChanges{plan.loan.annualRate, perYear, {}, 0, 0};
     if (options.balloonMonths > 0) {
@@ -652,6 +664,7 @@ Refused planReport(const Options& options, Plan& plan)
                        plan.loan.monthlyPayment.text().c_str());
     }
     plan.levelPayment = plan.loan.monthlyPayment;
+    plan.termPayments = plan.loan.numberOfPayments;
     plan.changes = PaymentChanges{};
     if (options.changingPayments()) {
         if (Refused refused = planChanges(options, plan)) {

@@ -82,6 +82,7 @@ struct Plan {
     // The annuity payment over the term at the first rate, the regular
     // payment the walk starts from.
     Amount levelPayment;
+    int termPayments;  // of the term, however many are made
     // How the rate and the regular payment change, where they do: each
     // later regular payment, and the balloon's.
     PaymentChanges changes;
