@@ -3,14 +3,35 @@
 // same arithmetic, written with printf as one would by hand. With a
 // frequency and a first date as arguments, the rows are dated, as
 // `monthly_payment --frequency=F --start=D` dates them. With --costs=CENTS,
-// each row has that much in costs and its total, as with --tax.
+// each row has that much in costs and its total, as with --tax. With
+// --rising, the rate rises by 0.0001 points every 12 payments from the 13th,
+// as with --arm=1/1 --caps=0.0001/0.0001/100, and each row shows its rate.
 #include "calendar.h"
 #include "loan.h"
 #include "schedule.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A rate with its decimals, at least two, as the program shows it.
+std::string rateText(double rate)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", rate);
+    std::string shown = text;
+    while (shown.size() - shown.find('.') > 3 && shown.back() == '0') {
+        shown.pop_back();
+    }
+    return shown;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -18,6 +39,7 @@ int main(int argc, char* argv[])
     Date start{};
     const char* const costsOption = "--costs=";
     const bool costs = argc == 2 && std::strncmp(argv[1], costsOption, std::strlen(costsOption)) == 0;
+    const bool rising = argc == 2 && std::strcmp(argv[1], "--rising") == 0;
     const bool dated = argc == 3;
     if (dated && (!parseFrequency(argv[1], frequency) || !parseDate(argv[2], start))) {
         return 1;
@@ -47,13 +69,31 @@ int main(int argc, char* argv[])
     if (costs) {
         terms.costs.tax = std::atoll(argv[1] + std::strlen(costsOption));
     }
+    // The rates, from the rate typed with up to four decimals.
+    const auto ratePoints = static_cast<unsigned long long>(rate * 10000 + 0.5);
+    std::vector<std::string> rateTexts = {rateText(rate)};
+    std::size_t rateWidth = std::strlen("Rate");
+    if (rising) {
+        terms.changes = PaymentChanges{toDecimal(rate), perYear, {}, 0, 0};
+        for (int first = 13; first <= loan.numberOfPayments; first += 12) {
+            const Decimal stepped{false, ratePoints + terms.changes.steps.size() + 1, -4};
+            terms.changes.steps.push_back(RateStep{first, stepped, toPeriodRate(stepped, perYear)});
+            rateTexts.push_back(rateText(static_cast<double>(stepped.digits) / 10000));
+        }
+        for (const std::string& text : rateTexts) {
+            rateWidth = std::max(rateWidth, text.size());
+        }
+    }
     if (summarizeSchedule(terms, nullptr, summary) != EndOutcome::Found) {
         return 1;
     }
     const char* const header = frequency == Frequency::Monthly ? "Month" : "Period";
     const ScheduleWidths w = computeScheduleWidths(summary, header);
-    std::printf("%*s%s  %*s  %*s  %*s  %*s", w.period, header, dated ? "        Date" : "",
-                w.payment, "Payment", w.interest, "Interest", w.principal, "Principal", w.balance,
+    std::printf("%*s%s", w.period, header, dated ? "        Date" : "");
+    if (rising) {
+        std::printf("  %*s", static_cast<int>(rateWidth), "Rate");
+    }
+    std::printf("  %*s  %*s  %*s  %*s", w.payment, "Payment", w.interest, "Interest", w.principal, "Principal", w.balance,
                 "Balance");
     if (costs) {
         std::printf("  %*s  %*s", w.costs, "Costs", w.total, "Total");
@@ -68,6 +108,12 @@ int main(int argc, char* argv[])
             const Date date = paymentDate(start, frequency, walk.monthsWalked());
             std::printf("  %04d-%02d-%02d", date.year, date.month, date.day);
         }
+        if (rising) {
+            const std::size_t step = walk.monthsWalked() < 13
+                                         ? 0
+                                         : static_cast<std::size_t>(walk.monthsWalked() - 1) / 12;
+            std::printf("  %*s", static_cast<int>(rateWidth), rateTexts[step].c_str());
+        }
         std::printf("  %*.2f  %*.2f  %*.2f  %*.2f", w.payment,
                     static_cast<double>(row.payment) / 100, w.interest,
                     static_cast<double>(row.interest) / 100, w.principal,
@@ -79,7 +125,8 @@ int main(int argc, char* argv[])
         }
         std::printf("\n");
     }
-    std::printf("%*s%s  %*.2f  %*.2f  %*.2f", w.period, "Total", dated ? "            " : "",
+    std::printf("%*s%s%*s  %*.2f  %*.2f  %*.2f", w.period, "Total", dated ? "            " : "",
+                rising ? static_cast<int>(rateWidth) + 2 : 0, "",
                 w.payment, static_cast<double>(summary.totals.payment) / 100, w.interest,
                 static_cast<double>(summary.totals.interest) / 100, w.principal,
                 static_cast<double>(summary.totals.principalPart) / 100);

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # `monthly_payment -s` against printf writing the same rows, to /dev/null,
 # each program run 7 times in turn; prints the median times and their
-# ratio. Three schedules: 1000008 monthly rows (83334 years), the same
-# with 575.00 of costs a payment, and 400036 weekly rows with their dates
-# (7693 years from 2027-01-01).
+# ratio. Four schedules: 1000008 monthly rows (83334 years), the same
+# with 575.00 of costs a payment, and with the rate rising every 12
+# payments, and 400036 weekly rows with their dates (7693 years from
+# 2027-01-01).
 # Usage: bench/schedule.sh BUILD_DIR   (configured with -DMONTHLY_PAYMENT_BENCHMARKS=ON)
 set -euo pipefail
 build=$1
@@ -46,5 +47,7 @@ compare() {
 compare "schedule of 1000008 rows" 0.35 83334 --
 compare "schedule of 1000008 rows with costs" 0.35 83334 --costs=57500 -- \
     --tax=4800 --insurance=1500 --hoa=50
+compare "schedule of 1000008 rows, the rate rising every 12" 0.35 83334 --rising -- \
+    --arm=1/1 --caps=0.0001/0.0001/100
 compare "weekly schedule of 400036 dated rows" 0.4 7693 weekly 2027-01-01 -- \
     --frequency=weekly --start=2027-01-01

@@ -4,6 +4,7 @@
 #include "exact.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@ namespace {
 const int CENTS_EXPONENT = 2;  // dollars times 10^2 are cents
 // Powers of ten a long double holds exactly: 5^27 < 2^64.
 const int EXACT_POWER_LIMIT = 27;
+const long double DECIMAL_TEN = 10;
 // Beyond this the fast path's cents would not fit a Cents.
 const long double FAST_CENTS_LIMIT = 0x1p62L;
 // Unit roundoff of long double.
@@ -37,7 +39,16 @@ long double approximate(const Decimal& value, int shift)
     long double magnitude = 0;
     if (exponent >= -EXACT_POWER_LIMIT && exponent <= EXACT_POWER_LIMIT) {
         // Both factors exact, so a single rounding.
-        const long double power = std::pow(10.0L, static_cast<long double>(std::abs(exponent)));
+        static const std::array<long double, EXACT_POWER_LIMIT + 1> powers = [] {
+            std::array<long double, EXACT_POWER_LIMIT + 1> table{};
+            long double power = 1;
+            for (long double& entry : table) {
+                entry = power;
+                power *= DECIMAL_TEN;
+            }
+            return table;
+        }();
+        const long double power = powers[static_cast<std::size_t>(std::abs(exponent))];
         const auto digits = static_cast<long double>(value.digits);
         magnitude = exponent < 0 ? digits / power : digits * power;
     } else {

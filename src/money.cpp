@@ -34,6 +34,9 @@ WideCents signedDigits(const Decimal& value)
 
 std::string wideText(WideCents value)
 {
+    if (fitsCents(value)) {
+        return std::to_string(static_cast<long long>(value));
+    }
     const bool negative = value < 0;
     std::string reversed;
     do {
@@ -262,9 +265,17 @@ std::string roundedDigits(const Decimal& value, int places)
     const int scale = value.exponent + places;
     if (scale < 0) {
         // Fewer than 18 digits: below 10^-18 of a unit they round to none.
-        return scale < -WIDE_DIVISOR_LIMIT
-                   ? "0"
-                   : wideText(roundHalfAway(signedDigits(value), powerOfTen(-scale)));
+        if (scale < -WIDE_DIVISOR_LIMIT) {
+            return "0";
+        }
+        // Within 64 bits, as ordinary rates and amounts are, division is fast.
+        const WideCents divisor = powerOfTen(-scale);
+        if (fitsCents(divisor)) {
+            const auto digits = static_cast<long long>(value.digits);
+            const long long rounded = roundHalfAway(digits, static_cast<long long>(divisor));
+            return rounded == 0 ? "0" : (value.negative ? "-" : "") + std::to_string(rounded);
+        }
+        return wideText(roundHalfAway(signedDigits(value), divisor));
     }
     // Whole units: the digits and as many zeros as the scale.
     return (value.negative ? "-" : "") + std::to_string(value.digits) +
@@ -328,6 +339,29 @@ std::string rateText(const Decimal& percent)
 {
     const int mostPlaces = 6;
     const int places = std::clamp(-percent.exponent, 2, mostPlaces);
+    // A rate as typed, with at most six decimals, takes no rounding: its
+    // digits and their point, written at once.
+    const int shift = percent.exponent + places;
+    if (shift >= 0 && shift <= mostPlaces && percent.digits < LLONG_MAX / 1000000) {
+        unsigned long long scaled = percent.digits;
+        for (int i = 0; i < shift; ++i) {
+            scaled *= DECIMAL_BASE;
+        }
+        char text[CENTS_TEXT_SIZE + mostPlaces];
+        char* end = text + sizeof text;
+        char* at = end;
+        for (int i = 0; i < places || scaled != 0 || i <= places; ++i) {
+            if (i == places) {
+                *--at = '.';
+            }
+            *--at = static_cast<char>('0' + scaled % DECIMAL_BASE);
+            scaled /= DECIMAL_BASE;
+        }
+        if (percent.negative && percent.digits != 0) {
+            *--at = '-';
+        }
+        return std::string(at, end);
+    }
     std::string digits = roundedDigits(percent, places);
     const bool negative = digits[0] == '-';
     digits.erase(0, negative ? 1 : 0);

@@ -419,7 +419,15 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
         return {};
     }
     ScheduleSummary summary{};
-    switch (summarizeSchedule(schedule.terms, schedule.grouping.get(), summary)) {
+    // A loan whose payment changes has had its rows walked for the report.
+    const EndOutcome outcome = plan.walked && schedule.grouping == nullptr
+                                   ? EndOutcome::Found
+                                   : summarizeSchedule(schedule.terms, schedule.grouping.get(),
+                                                       summary);
+    if (plan.walked && schedule.grouping == nullptr) {
+        summary = *plan.walked;
+    }
+    switch (outcome) {
     case EndOutcome::Found:
         break;
     case EndOutcome::BeyondCents:
@@ -450,8 +458,8 @@ Refused paymentsIn(int months, int perYear, const char* what, int& payments)
 {
     const long long scaled = static_cast<long long>(months) * perYear;
     if (scaled % MONTHS_IN_YEAR != 0) {
-        return refusal("%s of %d months is not a whole number of payments at %d a year", what,
-                       months, perYear);
+        return refusal("%s of %d month%s is not a whole number of payments at %d a year", what,
+                       months, months == 1 ? "" : "s", perYear);
     }
     payments = static_cast<int>(std::min<long long>(INT_MAX, scaled / MONTHS_IN_YEAR));
     return {};
@@ -516,6 +524,9 @@ Refused rateSteps(const Options& options, const Plan& plan, int last,
             return refused;
         }
     }
+    if (steps.size() > MOST_RATE_STEPS) {
+        return refusal("the rate changes more than %zu times", MOST_RATE_STEPS);
+    }
     std::stable_sort(steps.begin(), steps.end(),
                      [](const RateStep& a, const RateStep& b) { return a.first < b.first; });
     const auto twice = std::adjacent_find(
@@ -565,26 +576,25 @@ Refused walkChangingLoan(const Options& options, Plan& plan)
     if (Refused refused = walkTerms(options, plan, terms)) {
         return refused;
     }
-    ScheduleEnd end{};
-    switch (findScheduleEnd(terms, end)) {
+    // The walk is a schedule's of a row a payment, which it may then be.
+    ScheduleSummary& end = plan.walked.emplace();
+    switch (summarizeSchedule(terms, nullptr, end)) {
     case EndOutcome::Found:
         break;
     case EndOutcome::BeyondCents:
         return beyondCents();
     case EndOutcome::TooManySteps:
-        return refusal("the payments of this loan need more than %d payments worked out one by "
-                       "one",
-                       end.lastMonth);
+        return refusal("%s", SCHEDULE_TOO_MANY_STEPS);
     }
     Loan& loan = plan.loan;
-    const WideCents cost = static_cast<WideCents>(terms.principal) + end.sums.interest;
+    const WideCents cost = static_cast<WideCents>(terms.principal) + end.totals.interest;
     Cents down = 0;
     if (!loan.downPayment.toCents(down) || !fitsCents(cost) || !fitsCents(cost + down)) {
         return beyondCents();
     }
     loan.monthlyPayment = Amount(end.firstPayment);
     loan.numberOfPayments = end.lastMonth;
-    loan.totalInterest = Amount(end.sums.interest);
+    loan.totalInterest = Amount(end.totals.interest);
     loan.totalCost = Amount(static_cast<Cents>(cost));
     loan.totalPurchasePrice = Amount(static_cast<Cents>(cost + down));
     plan.paymentChanges = end.paymentChanges;
@@ -670,8 +680,11 @@ Refused planReport(const Options& options, Plan& plan)
         if (Refused refused = planChanges(options, plan)) {
             return refused;
         }
-        if (Refused refused = walkChangingLoan(options, plan)) {
-            return refused;
+        // CSV is the schedule alone, which streams.
+        if (!options.csv) {
+            if (Refused refused = walkChangingLoan(options, plan)) {
+                return refused;
+            }
         }
     }
     if (options.fees) {

@@ -88,6 +88,7 @@ struct Plan {
     PaymentChanges changes;
     std::vector<PaymentChange> paymentChanges;
     std::optional<Cents> balloon;
+    std::optional<ScheduleSummary> walked;  // the schedule's rows, walked for the report
     std::optional<SchedulePlan> schedule;
 };
 

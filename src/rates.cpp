@@ -9,8 +9,6 @@ namespace {
 const int DECIMAL_BASE = 10;
 // Rates beyond 10^17 units of their scale are no Decimal.
 const WideCents LARGEST_DIGITS = 100000000000000000;
-// As many steps as a schedule's walk could take.
-const std::size_t MOST_STEPS = 1 << 20;
 const WideCents LOWEST_RATE_PERCENT = -1200;
 
 // Decimals at one scale: integers times 10^exponent, the finest of theirs.
@@ -131,8 +129,8 @@ Refused adjustableSteps(const AdjustableTerms& terms, int paymentsPerYear,
                 return refusal("the adjusted rate %s%% is not above -1200%%",
                                rateText(annualRate).c_str());
             }
-            if (steps.size() == MOST_STEPS) {
-                return refusal("the adjustable rate changes more than %zu times", MOST_STEPS);
+            if (steps.size() == MOST_RATE_STEPS) {
+                return refusal("the rate changes more than %zu times", MOST_RATE_STEPS);
             }
             steps.push_back(RateStep{static_cast<int>(payment), annualRate,
                                      toPeriodRate(annualRate, paymentsPerYear)});

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+// Each rate step adds to the work a schedule's walk may do: a change every
+// year of a 10,000-year term, and then some.
+const std::size_t MOST_RATE_STEPS = 1 << 17;
+
 // An adjustable rate over a term of payments.
 struct AdjustableTerms {
     Decimal initial;    // the rate reply

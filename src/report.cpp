@@ -75,6 +75,7 @@ struct Columns {
     Frequency frequency;
     const PaymentCosts* costs;  // with the costs of each row and its total, or null
     const PaymentChanges* rates;  // with each payment's rate, where it changes, or null
+    std::vector<std::string> rateTexts;  // the first rate's, then each step's
     int rateWidth;
 };
 
@@ -105,7 +106,8 @@ void printCosts(const ScheduleRow& row, long long first, long long last,
     printCell(row.total, widths.total, form.csv);
 }
 
-// A row of payments first to last.
+// A row of payments first to last; `rate` is its rate's field as written,
+// with its separation.
 void printRow(const ScheduleRow& row, long long first, long long last,
               const ScheduleWidths& widths, const Columns& form, const std::string& rate)
 {
@@ -120,7 +122,7 @@ void printRow(const ScheduleRow& row, long long first, long long last,
         printField(text, DATE_WIDTH, form.csv);
     }
     if (form.rates != nullptr) {
-        printField(rate.c_str(), form.rateWidth, form.csv);
+        printString(rate.c_str());
     }
     printCell(row.payment, widths.payment, form.csv);
     if (form.extras) {
@@ -226,17 +228,17 @@ PaymentNames paymentNames(Frequency frequency)
 // rate, and the balloon with the payment it is due with.
 void printPaymentChanges(const Plan& plan)
 {
-    const int labelWidth = 22;
+    // A line a change, written at once: a long list of them costs no more
+    // than its bytes.
+    const std::size_t labelWidth = 22;
+    std::string line;
     for (const PaymentChange& change : plan.paymentChanges) {
-        printEndline();
-        printEndline();
-        const std::string label = "From Payment " + std::to_string(change.first);
-        printStringJustified(label.c_str(), labelWidth, "LEFT");
-        printString(": $");
-        printMoney(Amount(change.payment));
-        printString(" at ");
-        printString(rateText(change.annualRate).c_str());
-        printCharacter(PERCENT_CHAR);
+        line = "\n\nFrom Payment " + std::to_string(change.first);
+        line.append(labelWidth + 2 - std::min(labelWidth + 2, line.size()), ' ');
+        char amount[CENTS_TEXT_SIZE];
+        line.append(": $").append(amount, static_cast<std::size_t>(formatCents(change.payment, amount)));
+        line.append(" at ").append(rateText(change.annualRate)).append(1, PERCENT_CHAR);
+        printString(line.c_str());
     }
     if (plan.balloon) {
         printAmount("Balloon Payment       : $", Amount(*plan.balloon));
@@ -479,17 +481,19 @@ Columns columnsOf(const SchedulePlan& schedule)
                    form.frequency,
                    schedule.terms.costs.any() ? &schedule.terms.costs : nullptr,
                    nullptr,
+                   {},
                    0};
     const PaymentChanges& changes = schedule.terms.changes;
     // Rows of a year have no one rate.
     if (!changes.steps.empty() && schedule.grouping == nullptr) {
         columns.rates = &changes;
-        columns.rateWidth = static_cast<int>(std::strlen("Rate"));
-        columns.rateWidth =
-            std::max(columns.rateWidth, static_cast<int>(rateText(changes.annualRate).size()));
+        columns.rateTexts.push_back(rateText(changes.annualRate));
         for (const RateStep& step : changes.steps) {
-            columns.rateWidth =
-                std::max(columns.rateWidth, static_cast<int>(rateText(step.annualRate).size()));
+            columns.rateTexts.push_back(rateText(step.annualRate));
+        }
+        columns.rateWidth = static_cast<int>(std::strlen("Rate"));
+        for (const std::string& text : columns.rateTexts) {
+            columns.rateWidth = std::max(columns.rateWidth, static_cast<int>(text.size()));
         }
     }
     return columns;
@@ -533,7 +537,15 @@ Refused printSchedule(const Plan& plan, OutputCheck& output)
     printHeader(widths, form);
     ScheduleWalk walk(schedule.terms);
     // The rate of the rows as they come.
-    std::string rate = form.rates != nullptr ? rateText(form.rates->annualRate) : "";
+    // The rate's field as it is written, made anew as it changes.
+    const auto rateField = [&form](const std::string& text) {
+        if (form.csv) {
+            return "," + text;
+        }
+        const std::size_t width = static_cast<std::size_t>(form.rateWidth + COLUMN_GAP);
+        return std::string(width - std::min(width, text.size()), ' ') + text;
+    };
+    std::string rate = form.rates != nullptr ? rateField(form.rateTexts[0]) : "";
     std::size_t nextStep = 0;
     // CSV's column sums, which must fit as the text form's totals, found
     // before its first row, do.
@@ -546,7 +558,7 @@ Refused printSchedule(const Plan& plan, OutputCheck& output)
         if (!walk.walk(static_cast<int>(payments), row, nullptr)) {
             return refusal("%s", SCHEDULE_BEYOND_CENTS);
         }
-        if (yearly && !withinBudget(walk.effort(), rowNumber)) {
+        if (yearly && !withinBudget(walk.effort() - walk.stepAllowance(), rowNumber)) {
             return refusal("%s", SCHEDULE_TOO_MANY_STEPS);
         }
         if (form.csv && !addToSums(row, sums)) {
@@ -556,7 +568,7 @@ Refused printSchedule(const Plan& plan, OutputCheck& output)
         if (form.rates != nullptr) {
             const std::vector<RateStep>& steps = form.rates->steps;
             while (nextStep < steps.size() && steps[nextStep].first <= row.period) {
-                rate = rateText(steps[nextStep++].annualRate);
+                rate = rateField(form.rateTexts[++nextStep]);
             }
         }
         printRow(row, first, walk.monthsWalked(), widths, form, rate);

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <numeric>
 
 namespace {
 
@@ -30,6 +31,10 @@ const WideCents WIDE_MAX =
 
 WideCents greatestCommonDivisor(WideCents a, WideCents b)
 {
+    // Ordinary rates stay in 64 bits, where division is fast.
+    if (a >= 0 && b >= 0 && fitsCents(a) && fitsCents(b)) {
+        return std::gcd(static_cast<long long>(a), static_cast<long long>(b));
+    }
     while (b != 0) {
         const WideCents rest = a % b;
         a = b;
@@ -152,6 +157,7 @@ ScheduleWalk::ScheduleWalk(const ScheduleTerms& terms)
                                            : terms.recast.paymentsPerYear),
       firstPayment_(terms.payment)
 {
+    nextChange_ = changeAfter(0);
     // Interest-only payments begin with the first month's interest.
     if (terms.changes.interestOnly > 0 && !interestOn(balance_, rate_, firstPayment_)) {
         firstPayment_ = 0;
@@ -264,6 +270,11 @@ long long ScheduleWalk::runLength(const ScheduleRow& row, long long limit) const
     if (month <= terms_.costs.mortgageInsuranceLast) {
         limit = std::min<long long>(limit, terms_.costs.mortgageInsuranceLast - month + 1);
     }
+    // A short stretch, as between rate steps, is most often one run.
+    const long long shortStretch = 64;
+    if (limit > 1 && limit <= shortStretch && keepsRow(row, limit - 1)) {
+        return limit;
+    }
     long long known = 0;  // months after this one known to keep the row
     long long probe = 1;
     while (probe < limit && keepsRow(row, probe)) {
@@ -323,7 +334,7 @@ bool ScheduleWalk::walk(int months, ScheduleRow& sums, ScheduleExtremes* monthly
     long long remaining = months;
     while (remaining > 0 && !paidOff_ && !reachedBalance_ && effort_ < effortLimit_) {
         ++effort_;
-        if (terms_.changes.any() && !beginMonth()) {
+        if (month_ + 1 == nextChange_ && !beginMonth()) {
             return false;
         }
         ScheduleRow row{};
@@ -378,7 +389,7 @@ long long ScheduleWalk::monthsAlike(long long limit) const
         return 0;
     }
     // The month the payment changes with is worked out as it begins.
-    if (terms_.changes.any() && changesWith(month_ + 1)) {
+    if (month_ + 1 == nextChange_) {
         return 1;
     }
     return last || recastsAfter(row) ? 1 : runLength(row, limit);
@@ -404,11 +415,18 @@ bool ScheduleWalk::recast()
     return true;
 }
 
-bool ScheduleWalk::changesWith(int month) const
+// The next month a rate step or the end of interest-only payments begins.
+long long ScheduleWalk::changeAfter(int month) const
 {
     const PaymentChanges& changes = terms_.changes;
-    return (nextStep_ < changes.steps.size() && changes.steps[nextStep_].first == month) ||
-           (changes.interestOnly > 0 && month == changes.interestOnly + 1);
+    long long next = LLONG_MAX;
+    if (nextStep_ < changes.steps.size()) {
+        next = changes.steps[nextStep_].first;
+    }
+    if (changes.interestOnly > 0 && month <= changes.interestOnly) {
+        next = std::min<long long>(next, changes.interestOnly + 1);
+    }
+    return next;
 }
 
 // The rate of a step that begins with the next month, and the regular
@@ -418,9 +436,6 @@ bool ScheduleWalk::beginMonth()
 {
     const PaymentChanges& changes = terms_.changes;
     const int month = month_ + 1;
-    if (!changesWith(month)) {
-        return true;
-    }
     if (nextStep_ < changes.steps.size() && changes.steps[nextStep_].first == month) {
         rate_ = changes.steps[nextStep_].rate;
         annualRate_ = changes.steps[nextStep_].annualRate;
@@ -441,6 +456,7 @@ bool ScheduleWalk::beginMonth()
     if (payment != before) {
         paymentChanges_.push_back(PaymentChange{month, payment, annualRate_});
     }
+    nextChange_ = changeAfter(month);
     return true;
 }
 
@@ -561,6 +577,8 @@ EndOutcome summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grou
         summary.lastPayment = walk.lastPayment();
         summary.regularPayment = walk.regularPayment();
         summary.lowestPayment = walk.lowestPayment();
+        summary.firstPayment = walk.firstPayment();
+        summary.paymentChanges = walk.paymentChanges();
         return EndOutcome::Found;
     }
     WideCents sums[SUMMED_COLUMNS] = {};
@@ -604,6 +622,8 @@ EndOutcome summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grou
     summary.lastPayment = walk.lastPayment();
     summary.regularPayment = walk.regularPayment();
     summary.lowestPayment = walk.lowestPayment();
+    summary.firstPayment = walk.firstPayment();
+    summary.paymentChanges = walk.paymentChanges();
     return EndOutcome::Found;
 }
 

@@ -117,8 +117,15 @@ public:
     // The work the walk has done: a step for each run of like payments (or
     // single one) and for each look ahead for a run's end.
     long long effort() const { return effort_; }
-    // Walks stop, short of their months, once their effort reaches this.
-    void limitEffort(long long most) { effortLimit_ = most; }
+    // Walks stop, short of their months, once their effort reaches this
+    // and the work the rate steps bring.
+    void limitEffort(long long most) { effortLimit_ = most + stepAllowance(); }
+    // Each rate step ends a run and recasts the payment: a few dozen steps.
+    long long stepAllowance() const
+    {
+        const long long stepEffort = 32;
+        return stepEffort * static_cast<long long>(terms_.changes.steps.size());
+    }
     bool outOfEffort() const { return effort_ >= effortLimit_; }
     // The payment that ended the loan, once it is paid off.
     const ScheduleRow& lastPayment() const { return lastPayment_; }
@@ -152,7 +159,7 @@ private:
     bool recast();
     bool monthAt(ScheduleRow& row, bool& last) const;
     bool withCosts(ScheduleRow& row) const;
-    bool changesWith(int month) const;
+    long long changeAfter(int month) const;
     bool beginMonth();
     long long runLength(const ScheduleRow& row, long long limit) const;
     long long lookForRun(const ScheduleRow& row, long long limit);
@@ -175,6 +182,7 @@ private:
     Decimal annualRate_;
     int paymentsPerYear_;
     std::size_t nextStep_ = 0;
+    long long nextChange_ = LLONG_MAX;  // the month that begins with a step or recast
     Cents firstPayment_;
     std::vector<PaymentChange> paymentChanges_;
     Cents stopBalance_ = LLONG_MIN;
@@ -240,6 +248,8 @@ struct ScheduleSummary {
     ScheduleRow lastPayment;
     Cents regularPayment;  // the last regular payment, after any recast
     Cents lowestPayment;   // the lowest regular payment
+    Cents firstPayment;
+    std::vector<PaymentChange> paymentChanges;  // at rate steps and after interest-only ones
     int lastMonth;
     int lastPeriod;  // the last row's label
 };

@@ -729,6 +729,102 @@ INSTANTIATE_TEST_SUITE_P(
                     1}),
     [](const testing::TestParamInfo<HousingCase>& info) { return std::string(info.param.name); });
 
+// 1200.00 at 1% a month over a year: 106.62; from payment 7, 2% a month
+// recasts 617.89 over the 6 payments left, 110.31; due with payment 9, it
+// pays 420.03 and its 8.40 of interest.
+TEST(MonthlyPayment, RateStepAndBalloonByteForByte)
+{
+    Launch launch;
+    launch.arguments = {"1200",          "0",           "12", "1", "--rate-change=24@7",
+                        "--balloon=9m", "--start=2027-01-31", "-s"};
+    const RunResult run = runCalculator("", launch);
+    EXPECT_EQ(run.out, "\nMonthly Payment Calculator\n==========================\n\n"
+                       "Calculation Results\n-------------------\n\n"
+                       "Total Principal       : $1200.00\n\n"
+                       "Down Payment          : $0.00\n\n"
+                       "Annual Interest Rate  : 12.00%\n\n"
+                       "Number of Payments    : 9\n\n"
+                       "Monthly Payment       : $106.62\n\n"
+                       "From Payment 7        : $110.31 at 24.00%\n\n"
+                       "Balloon Payment       : $428.43, payment 9\n\n"
+                       "Total Interest Paid   : $88.77\n\n"
+                       "Total Cost of Loan    : $1288.77\n\n"
+                       "Total Purchase Price  : $1288.77\n\n"
+                       "Payment Schedule\n----------------\n\n"
+                       "Month        Date   Rate  Payment  Interest  Principal  Balance\n"
+                       "    1  2027-01-31  12.00   106.62     12.00      94.62  1105.38\n"
+                       "    2  2027-02-28  12.00   106.62     11.05      95.57  1009.81\n"
+                       "    3  2027-03-31  12.00   106.62     10.10      96.52   913.29\n"
+                       "    4  2027-04-30  12.00   106.62      9.13      97.49   815.80\n"
+                       "    5  2027-05-31  12.00   106.62      8.16      98.46   717.34\n"
+                       "    6  2027-06-30  12.00   106.62      7.17      99.45   617.89\n"
+                       "    7  2027-07-31  24.00   110.31     12.36      97.95   519.94\n"
+                       "    8  2027-08-31  24.00   110.31     10.40      99.91   420.03\n"
+                       "    9  2027-09-30  24.00   428.43      8.40     420.03     0.00\n"
+                       "Total                     1288.77     88.77    1200.00\n\n"
+                       "The balloon payment, number 9, on 2027-09-30, is 428.43.\n\n"
+                       "End Program\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+struct ChangeRefusalCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string error;
+};
+
+class ChangeRefusals : public testing::TestWithParam<ChangeRefusalCase> {};
+
+// Refused once the replies are known, in one line, with nothing after the
+// banner.
+TEST_P(ChangeRefusals, StopAfterTheReplies)
+{
+    const ChangeRefusalCase& c = GetParam();
+    Launch launch;
+    launch.arguments = c.arguments;
+    const RunResult run = runCalculator("400000 80000 6.5 30\n", launch);
+    EXPECT_EQ(run.err, "monthly_payment: " + c.error + "\n");
+    EXPECT_EQ(run.out.find("Calculation Results"), std::string::npos);
+    EXPECT_EQ(run.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChangeRefusals,
+    testing::Values(
+        ChangeRefusalCase{"RateChangeAfterTheLastPayment",
+                          {"--rate-change=7@361"},
+                          "the rate change '7@361' comes after the last payment, number 360"},
+        ChangeRefusalCase{"RateChangeAfterTheBalloon",
+                          {"--rate-change=7@85", "--balloon=7"},
+                          "the rate change '7@85' comes after the last payment, number 84"},
+        ChangeRefusalCase{"RateChangeOnTheFirstPaymentsDate",
+                          {"--start=2027-01-01", "--rate-change=7@2026-06-01"},
+                          "the rate change on 2026-06-01 comes with the first payment, whose "
+                          "rate is the rate reply"},
+        ChangeRefusalCase{"InterestOnlyForTheWholeTerm",
+                          {"--interest-only=30"},
+                          "360 interest-only payments are not fewer than the term's 360"},
+        ChangeRefusalCase{"BalloonAtTheTermsEnd",
+                          {"--balloon=360m"},
+                          "a balloon due with payment 360 is not before the term's end, payment "
+                          "360"},
+        ChangeRefusalCase{"BalloonOfNoWholePayments",
+                          {"--frequency=weekly", "--balloon=1m"},
+                          "a balloon of 1 month is not a whole number of payments at 52 a year"},
+        ChangeRefusalCase{"FixedForTheWholeTerm",
+                          {"--arm=30/1", "--caps=2/2/5"},
+                          "the rate is fixed for 360 payments, to the last one"},
+        ChangeRefusalCase{"AdjustmentAtARateChange",
+                          {"--arm=5/1", "--caps=1/1/1", "--rate-change=7@61"},
+                          "two rate changes at payment 61"},
+        ChangeRefusalCase{"UnknownWithAChange",
+                          {"?", "80000", "6.5", "30", "2000", "--balloon=7"},
+                          "a '?' is not worked out yet for a loan whose rate or payment "
+                          "changes"}),
+    [](const testing::TestParamInfo<ChangeRefusalCase>& info) {
+        return std::string(info.param.name);
+    });
+
 // One payment of 25700.00 for 25600.00 financed is 1 + i = 257 / 256, an
 // APR of 1200 / 256 = 4.6875 % exactly: a half thousandth, away from zero.
 // A cent of fees either way moves the root off the half. 24000.00 at

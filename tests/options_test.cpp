@@ -60,6 +60,28 @@ std::string describe(const Options& options)
     if (costs.mortgageInsurance) {
         text += " pmi " + rateText(*costs.mortgageInsurance) + "%";
     }
+    for (const RateChangeRequest& change : options.rateChanges) {
+        text += " rate " + rateText(change.annualRate) + "@" +
+                (change.dated ? dateText(change.date) : std::to_string(change.payment));
+    }
+    if (options.adjustments) {
+        text += " arm " + std::to_string(options.adjustments->fixedMonths) + "/" +
+                std::to_string(options.adjustments->everyMonths);
+    }
+    if (options.caps) {
+        text += " caps " + rateText(options.caps->first) + "/" + rateText(options.caps->each) +
+                "/" + rateText(options.caps->life);
+    }
+    if (options.index) {
+        text += " index " + rateText(*options.index) + " margin " +
+                rateText(options.margin.value_or(Decimal{}));
+    }
+    if (options.interestOnlyMonths > 0) {
+        text += " interest-only " + std::to_string(options.interestOnlyMonths);
+    }
+    if (options.balloonMonths > 0) {
+        text += " balloon " + std::to_string(options.balloonMonths);
+    }
     for (const char* reply : options.replies) {
         text += std::string(" '") + reply + "'";
     }
@@ -210,6 +232,61 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--tax=1%", "-5", "0", "6", "30"},
                     "",
                     "report perYear 12 tax 1.00% '-5' '0' '6' '30'"},
+        OptionsCase{"RateSteps",
+                    {"--rate-change=5.25@13", "--rate-change=7%@61"},
+                    "",
+                    "report perYear 12 rate 5.25@13 rate 7.00@61"},
+        OptionsCase{"RateChangeOnADate",
+                    {"--start=2027-01-01", "--rate-change=-0.5@2030-06-01"},
+                    "",
+                    "schedule perYear 12 start 2027-01-01 rate -0.50@2030-06-01"},
+        OptionsCase{"RateChangeWithTheFirstPayment",
+                    {"--rate-change=7@1"},
+                    "invalid rate change: '7@1'",
+                    ""},
+        OptionsCase{"RateChangeWithoutWhen", {"--rate-change=7"}, "invalid rate change: '7'", ""},
+        OptionsCase{"RateChangeAtOrBelowTheLowestRate",
+                    {"--rate-change=-1200@2"},
+                    "invalid rate change: '-1200@2'",
+                    ""},
+        OptionsCase{"TwoRateChangesAtOnePayment",
+                    {"--rate-change=7@61", "--rate-change=8@61"},
+                    "two rate changes at payment 61: '7@61' and '8@61'",
+                    ""},
+        OptionsCase{"RateChangeOnADateWithoutStart",
+                    {"--rate-change=7@2030-01-01"},
+                    "a rate change on a date needs --start: '7@2030-01-01'",
+                    ""},
+        OptionsCase{"WorstCaseOfAnArm",
+                    {"--arm=5/6m", "--caps=2/1.5/5"},
+                    "",
+                    "report perYear 12 arm 60/6 caps 2.00/1.50/5.00"},
+        OptionsCase{"ArmWithAnIndex",
+                    {"--arm=7/1", "--index=4.1%", "--margin=2.75"},
+                    "",
+                    "report perYear 12 arm 84/12 index 4.10 margin 2.75"},
+        OptionsCase{"ArmWithoutCapsOrIndex",
+                    {"--arm=5/1"},
+                    "an adjustable rate needs --caps or --index",
+                    ""},
+        OptionsCase{"CapsWithoutArm", {"--caps=2/2/5"}, "--caps needs --arm, the adjustable rate it is of", ""},
+        OptionsCase{"MarginWithoutIndex",
+                    {"--arm=5/1", "--caps=2/2/5", "--margin=2"},
+                    "--margin needs --index, the rate it is added to",
+                    ""},
+        OptionsCase{"ArmOfNoMonths", {"--arm=0/1"}, "invalid adjustable rate: '0/1'", ""},
+        OptionsCase{"CapsOfTwo", {"--arm=5/1", "--caps=2/2"}, "invalid caps: '2/2'", ""},
+        OptionsCase{"NegativeCap", {"--arm=5/1", "--caps=2/-2/5"}, "invalid caps: '2/-2/5'", ""},
+        OptionsCase{"InterestOnlyAndBalloon",
+                    {"--interest-only=66m", "--balloon=7.5"},
+                    "",
+                    "report perYear 12 interest-only 66 balloon 90"},
+        OptionsCase{"BalloonOfAFraction", {"--balloon=7.1"}, "invalid balloon years: '7.1'", ""},
+        OptionsCase{"ChangesWithAcceleratedPayments",
+                    {"--frequency=accelerated-biweekly", "--balloon=7"},
+                    "accelerated biweekly payments are not worked out yet with rate changes, "
+                    "interest-only years or a balloon",
+                    ""},
         OptionsCase{"HIsAmbiguous",
                     {"--h"},
                     "option '--h' is ambiguous; possibilities: '--hoa' '--help'",
