@@ -409,7 +409,8 @@ LoanOutcome changingValueAtHalf(const ChangingStream& stream, long long half, in
                       (LIBM_ERROR + 4) +
                   LIBM_ERROR + static_cast<long double>(stream.runs.size()) * 4) *
         UNIT;
-    if (std::fabs(value) > magnitude * relative) {
+    // Below -100 % a payment's worth grows beyond any amount.
+    if (std::isinf(value) || std::fabs(value) > magnitude * relative) {
         sign = value > 0 ? 1 : -1;
         return LoanOutcome::Computed;
     }

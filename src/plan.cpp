@@ -274,6 +274,14 @@ Refused annualPercentageOf(const Plan& plan, Cents fees, Decimal& rate)
         // The payments as they change, the balloon last.
         ChangingStream stream{perYear, {{1, end.firstPayment}}, end.lastMonth,
                               end.lastPayment.payment, principal - fees};
+        // Each change is a term of the present value at each of the root's
+        // fifty-odd trials.
+        const std::size_t mostChanges = 4096;
+        if (end.paymentChanges.size() > mostChanges) {
+            return refusal("the annual percentage rate of more than %zu changes of the payment is "
+                           "not worked out",
+                           mostChanges);
+        }
         for (const PaymentChange& change : end.paymentChanges) {
             stream.runs.push_back(PaymentRun{change.first, change.payment});
         }

@@ -52,6 +52,7 @@ SLOW = (
 
 # Interest that changes with nearly every one of two billion months.
 VAST = ("30000000000000000", "0", "0.0000006", "178956970")
+RATE_STEPS = ("400000", "0", "6.5", "178956970")
 ALL_AT_ONCE = "--extra=30000000000000000@1"
 
 
@@ -88,6 +89,15 @@ SLOW_OPTIONS = (
     (["--pmi=1%", "--tax=1%", "--frequency=weekly"], VAST),
     (["--pmi=1%", "--tax=1%"], ("?", "0", "0.0000006", "178956970", "1e15")),
     (["--pmi=99999%", "--tax=0.0000001%"], ("?", "1%", "99", "1", "1e15")),
+    # rates that change with every payment, as many times as they may, or
+    # more; their APR; interest-only payments for a vast term
+    (["--arm=1m/1m", "--caps=0.001/0.001/100", "--summary"], RATE_STEPS),
+    (["--arm=1m/1m", "--caps=0.001/0.001/100", "--fees=100"], RATE_STEPS),
+    (["--arm=1m/1m", "--caps=0.001/0.001/100", "--tax=1%", "--pmi=1%"], RATE_STEPS),
+    (["--arm=1m/1m", "--caps=0.0000001/0.0000001/1000"], VAST),
+    (["--arm=1m/1m", "--caps=0.1/0.1/400", "--fees=100"], RATE_STEPS),
+    (["--interest-only=178956960", "--summary"], VAST),
+    (["--balloon=178956969"], VAST),
 )
 
 
@@ -133,13 +143,18 @@ def endless(chunk):
     """Exit status, CPU seconds and what was said of input that never ends."""
     child = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                              stderr=subprocess.PIPE, preexec_fn=limit_cpu)
+    # Reaped here alone, so that its usage is not lost to Popen.poll.
+    ended = 0
     try:
-        while child.poll() is None:
+        while not ended:
             child.stdin.write(chunk)
+            ended, status, usage = os.wait4(child.pid, os.WNOHANG)
     except BrokenPipeError:
         pass
     said = child.stderr.read().decode()
-    _, status, usage = os.wait4(child.pid, 0)
+    if not ended:
+        _, status, usage = os.wait4(child.pid, 0)
+    child.returncode = status
     return os.waitstatus_to_exitcode(status), usage.ru_utime + usage.ru_stime, said
 
 
