@@ -38,7 +38,8 @@ int main(int argc, char* argv[])
     Frequency frequency = Frequency::Monthly;
     Date start{};
     const char* const costsOption = "--costs=";
-    const bool costs = argc == 2 && std::strncmp(argv[1], costsOption, std::strlen(costsOption)) == 0;
+    const bool costs =
+        argc == 2 && std::strncmp(argv[1], costsOption, std::strlen(costsOption)) == 0;
     const bool rising = argc == 2 && std::strcmp(argv[1], "--rising") == 0;
     const bool dated = argc == 3;
     if (dated && (!parseFrequency(argv[1], frequency) || !parseDate(argv[2], start))) {
@@ -93,8 +94,8 @@ int main(int argc, char* argv[])
     if (rising) {
         std::printf("  %*s", static_cast<int>(rateWidth), "Rate");
     }
-    std::printf("  %*s  %*s  %*s  %*s", w.payment, "Payment", w.interest, "Interest", w.principal, "Principal", w.balance,
-                "Balance");
+    std::printf("  %*s  %*s  %*s  %*s", w.payment, "Payment", w.interest, "Interest", w.principal,
+                "Principal", w.balance, "Balance");
     if (costs) {
         std::printf("  %*s  %*s", w.costs, "Costs", w.total, "Total");
     }
@@ -126,8 +127,8 @@ int main(int argc, char* argv[])
         std::printf("\n");
     }
     std::printf("%*s%s%*s  %*.2f  %*.2f  %*.2f", w.period, "Total", dated ? "            " : "",
-                rising ? static_cast<int>(rateWidth) + 2 : 0, "",
-                w.payment, static_cast<double>(summary.totals.payment) / 100, w.interest,
+                rising ? static_cast<int>(rateWidth) + 2 : 0, "", w.payment,
+                static_cast<double>(summary.totals.payment) / 100, w.interest,
                 static_cast<double>(summary.totals.interest) / 100, w.principal,
                 static_cast<double>(summary.totals.principalPart) / 100);
     if (costs) {

@@ -12,8 +12,7 @@ namespace {
 bool perPayment(const YearlyCost& cost, const Decimal& price, int paymentsPerYear, Cents& cents)
 {
     if (cost.percent) {
-        return shareInCents(price, *cost.percent, paymentsPerYear, CentsRounding::HalfAway,
-                            cents);
+        return shareInCents(price, *cost.percent, paymentsPerYear, CentsRounding::HalfAway, cents);
     }
     cents = roundHalfAway(cost.amount, static_cast<Cents>(paymentsPerYear));
     return true;
@@ -66,7 +65,7 @@ Cents mortgageInsuranceBalance(const Decimal& price)
 {
     Cents cents = 0;
     return shareInCents(price, MORTGAGE_INSURANCE_SHARE, 1, CentsRounding::Down, cents) ? cents
-                                                                                       : LLONG_MAX;
+                                                                                        : LLONG_MAX;
 }
 
 CostSums costsOver(const PaymentCosts& costs, long long first, long long last)

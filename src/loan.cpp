@@ -344,11 +344,10 @@ LoanOutcome thousandthsOfRoot(int paymentsPerYear, Cents largest, Cents amount, 
 {
     const long long perYear = paymentsPerYear;
     long long low = -PERCENT * perYear * THOUSANDTHS + 1;
-    long long high = static_cast<long long>(
-        std::min<long double>(HIGHEST_THOUSANDTHS, PERCENT * perYear * THOUSANDTHS *
-                                                           static_cast<long double>(largest) /
-                                                           static_cast<long double>(amount) +
-                                                       2));
+    long long high = static_cast<long long>(std::min<long double>(
+        HIGHEST_THOUSANDTHS, PERCENT * perYear * THOUSANDTHS * static_cast<long double>(largest) /
+                                     static_cast<long double>(amount) +
+                                 2));
     int sign = 0;
     LoanOutcome outcome = signAt(high, sign);
     if (outcome == LoanOutcome::Computed && sign > 0) {
@@ -391,11 +390,9 @@ LoanOutcome changingValueAtHalf(const ChangingStream& stream, long long half, in
             continue;
         }
         // -expm1 keeps its digits where i is small.
-        const long double worth = static_cast<long double>(stream.runs[run].payment) *
-                                  discount(first - 1) *
-                                  -std::expm1(-static_cast<long double>(last - first + 1) *
-                                              logGrowth) /
-                                  i;
+        const long double worth =
+            static_cast<long double>(stream.runs[run].payment) * discount(first - 1) *
+            -std::expm1(-static_cast<long double>(last - first + 1) * logGrowth) / i;
         value += worth;
         magnitude += std::fabs(worth);
     }
@@ -405,9 +402,9 @@ LoanOutcome changingValueAtHalf(const ChangingStream& stream, long long half, in
     // Each power carries its exponent's error, n |log1p(i)| times a few
     // roundings, and each run and sum a few more; a factor 4 of margin.
     const long double relative =
-        MARGIN * ((static_cast<long double>(stream.count) * std::fabs(logGrowth) + 1) *
-                      (LIBM_ERROR + 4) +
-                  LIBM_ERROR + static_cast<long double>(stream.runs.size()) * 4) *
+        MARGIN *
+        ((static_cast<long double>(stream.count) * std::fabs(logGrowth) + 1) * (LIBM_ERROR + 4) +
+         LIBM_ERROR + static_cast<long double>(stream.runs.size()) * 4) *
         UNIT;
     // Below -100 % a payment's worth grows beyond any amount.
     if (std::isinf(value) || std::fabs(value) > magnitude * relative) {

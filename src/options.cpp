@@ -116,8 +116,8 @@ const char* const FEES_FORMS =
 // above -1200.
 bool parseRate(const std::string& text, Decimal& rate)
 {
-    const std::string number = !text.empty() && text.back() == '%' ? text.substr(0, text.size() - 1)
-                                                                    : text;
+    const std::string number =
+        !text.empty() && text.back() == '%' ? text.substr(0, text.size() - 1) : text;
     double value = 0;
     bool beyondRange = false;
     const double lowest = -1200;
@@ -139,9 +139,8 @@ bool parseRateChange(const char* text, RateChangeRequest& change)
     }
     const char* const when = at + 1;
     change.dated = parseDate(when, change.date);
-    return change.dated ||
-           (parsePaymentNumber(when, when + std::strlen(when), change.payment) &&
-            change.payment >= 2);
+    return change.dated || (parsePaymentNumber(when, when + std::strlen(when), change.payment) &&
+                            change.payment >= 2);
 }
 
 // A span in the term's forms, in whole months from 1.
@@ -483,13 +482,11 @@ Refused checkChanges(const Options& options)
     if (dated != options.rateChanges.end() && !options.dated) {
         return invalid("a rate change on a date needs --start", dated->text);
     }
-    for (auto change = options.rateChanges.begin(); change != options.rateChanges.end();
-         ++change) {
-        const auto same = std::find_if(change + 1, options.rateChanges.end(),
-                                       [&change](const RateChangeRequest& other) {
-                                           return !other.dated && other.payment == change->payment &&
-                                                  !change->dated;
-                                       });
+    for (auto change = options.rateChanges.begin(); change != options.rateChanges.end(); ++change) {
+        const auto same = std::find_if(
+            change + 1, options.rateChanges.end(), [&change](const RateChangeRequest& other) {
+                return !other.dated && other.payment == change->payment && !change->dated;
+            });
         if (same != options.rateChanges.end()) {
             return refusal("two rate changes at payment %d: '%s' and '%s'", change->payment,
                            change->text, same->text);

@@ -67,8 +67,8 @@ struct Options {
     std::optional<RateCaps> caps;
     std::optional<Decimal> index;
     std::optional<Decimal> margin;  // added to the index, in percentage points
-    int interestOnlyMonths = 0;  // the first months pay the interest alone
-    int balloonMonths = 0;       // the loan is due after them, 0 at the term's end
+    int interestOnlyMonths = 0;     // the first months pay the interest alone
+    int balloonMonths = 0;          // the loan is due after them, 0 at the term's end
 
     // Whether the rate or the regular payment changes over the term.
     bool changingPayments() const

@@ -82,9 +82,8 @@ Refused solveUnknown(const Replies& replies, const CostRequests& costs, LoanQues
     plan.purchasePrice = question.purchasePrice;
     plan.priceWorkedOut = unknown == Unknown::PurchasePrice;
     Cents last = 0;
-    if (unknown == Unknown::Term ||
-        (unknown != Unknown::AnnualRate && !costs.any() &&
-         (!finalPayment.toCents(last) || last != payment))) {
+    if (unknown == Unknown::Term || (unknown != Unknown::AnnualRate && !costs.any() &&
+                                     (!finalPayment.toCents(last) || last != payment))) {
         plan.finalPayment = finalPayment;
     }
     return {};
@@ -179,8 +178,7 @@ Refused planComparisons(const Loan& loan, const ScheduleTerms& terms, bool extra
     if (accelerated) {
         return interestWithoutExtras(terms.principal, monthlyPayment,
                                      toPeriodRate(loan.annualRate, MONTHS_IN_YEAR),
-                                     loan.numberOfPayments, PaymentChanges{},
-                                     note.monthlySchedule);
+                                     loan.numberOfPayments, PaymentChanges{}, note.monthlySchedule);
     }
     return {};
 }
@@ -229,8 +227,7 @@ Refused plainTerms(const Plan& plan, ScheduleTerms& terms)
     if (!loan.principal.toCents(principal) ||
         !(accelerated ? plan.halfPayment : plan.levelPayment).toCents(payment) ||
         !makeScheduleTerms(principal, payment, toPeriodRate(loan.annualRate, perYear),
-                           accelerated ? acceleratedPayments(plan.termPayments)
-                                       : plan.termPayments,
+                           accelerated ? acceleratedPayments(plan.termPayments) : plan.termPayments,
                            {}, terms)) {
         return beyondCents();
     }
@@ -272,8 +269,11 @@ Refused annualPercentageOf(const Plan& plan, Cents fees, Decimal& rate)
     LoanOutcome outcome = LoanOutcome::Computed;
     if (plan.changes.any()) {
         // The payments as they change, the balloon last.
-        ChangingStream stream{perYear, {{1, end.firstPayment}}, end.lastMonth,
-                              end.lastPayment.payment, principal - fees};
+        ChangingStream stream{perYear,
+                              {{1, end.firstPayment}},
+                              end.lastMonth,
+                              end.lastPayment.payment,
+                              principal - fees};
         // Each change is a term of the present value at each of the root's
         // fifty-odd trials.
         const std::size_t mostChanges = 4096;
@@ -403,8 +403,8 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
     if (Refused refused = walkTerms(options, plan, schedule.terms)) {
         return refused;
     }
-    const int numberOfPayments = plan.changes.due > 0 ? plan.changes.due
-                                                      : schedule.terms.numberOfPayments;
+    const int numberOfPayments =
+        plan.changes.due > 0 ? plan.changes.due : schedule.terms.numberOfPayments;
     if (options.yearly) {
         schedule.grouping =
             options.dated
@@ -428,10 +428,10 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
     }
     ScheduleSummary summary{};
     // A loan whose payment changes has had its rows walked for the report.
-    const EndOutcome outcome = plan.walked && schedule.grouping == nullptr
-                                   ? EndOutcome::Found
-                                   : summarizeSchedule(schedule.terms, schedule.grouping.get(),
-                                                       summary);
+    const EndOutcome outcome =
+        plan.walked && schedule.grouping == nullptr
+            ? EndOutcome::Found
+            : summarizeSchedule(schedule.terms, schedule.grouping.get(), summary);
     if (plan.walked && schedule.grouping == nullptr) {
         summary = *plan.walked;
     }
@@ -482,7 +482,8 @@ Refused rateChangePayment(const RateChangeRequest& change, const Options& option
     const Frequency frequency = scheduleFrequency(options.frequency);
     long long first = change.payment;
     if (change.dated) {
-        first = paymentsThrough(options.start, frequency, dateOfDay(dayNumber(change.date) - 1)) + 1;
+        first =
+            paymentsThrough(options.start, frequency, dateOfDay(dayNumber(change.date) - 1)) + 1;
         if (first < 2) {
             return refusal("the rate change on %s comes with the first payment, whose rate is the "
                            "rate reply",
@@ -490,16 +491,15 @@ Refused rateChangePayment(const RateChangeRequest& change, const Options& option
         }
     }
     if (first > last) {
-        return refusal("the rate change '%s' comes after the last payment, number %d",
-                       change.text, last);
+        return refusal("the rate change '%s' comes after the last payment, number %d", change.text,
+                       last);
     }
     payment = static_cast<int>(first);
     return {};
 }
 
 // The rate steps asked for and an adjustable rate's, by payment.
-Refused rateSteps(const Options& options, const Plan& plan, int last,
-                  std::vector<RateStep>& steps)
+Refused rateSteps(const Options& options, const Plan& plan, int last, std::vector<RateStep>& steps)
 {
     const int perYear = plan.changes.paymentsPerYear;
     for (const RateChangeRequest& change : options.rateChanges) {
@@ -507,12 +507,13 @@ Refused rateSteps(const Options& options, const Plan& plan, int last,
         if (Refused refused = rateChangePayment(change, options, last, payment)) {
             return refused;
         }
-        steps.push_back(RateStep{payment, change.annualRate, toPeriodRate(change.annualRate, perYear)});
+        steps.push_back(
+            RateStep{payment, change.annualRate, toPeriodRate(change.annualRate, perYear)});
     }
     if (options.adjustments) {
         AdjustableTerms terms{plan.loan.annualRate, 0, 0, last, options.caps, std::nullopt};
-        if (Refused refused = paymentsIn(options.adjustments->fixedMonths, perYear,
-                                         "a fixed rate", terms.fixedPayments)) {
+        if (Refused refused = paymentsIn(options.adjustments->fixedMonths, perYear, "a fixed rate",
+                                         terms.fixedPayments)) {
             return refused;
         }
         if (Refused refused = paymentsIn(options.adjustments->everyMonths, perYear,
@@ -520,7 +521,8 @@ Refused rateSteps(const Options& options, const Plan& plan, int last,
             return refused;
         }
         if (terms.fixedPayments >= last) {
-            return refusal("the rate is fixed for %d payments, to the last one", terms.fixedPayments);
+            return refusal("the rate is fixed for %d payments, to the last one",
+                           terms.fixedPayments);
         }
         if (options.index) {
             terms.index = Decimal{};
@@ -537,9 +539,9 @@ Refused rateSteps(const Options& options, const Plan& plan, int last,
     }
     std::stable_sort(steps.begin(), steps.end(),
                      [](const RateStep& a, const RateStep& b) { return a.first < b.first; });
-    const auto twice = std::adjacent_find(
-        steps.begin(), steps.end(),
-        [](const RateStep& a, const RateStep& b) { return a.first == b.first; });
+    const auto twice =
+        std::adjacent_find(steps.begin(), steps.end(),
+                           [](const RateStep& a, const RateStep& b) { return a.first == b.first; });
     if (twice != steps.end()) {
         return refusal("two rate changes at payment %d", twice->first);
     }
@@ -555,7 +557,8 @@ Refused planChanges(const Options& options, Plan& plan)
     PaymentChanges& changes = plan.changes;
     changes = PaymentChanges{plan.loan.annualRate, perYear, {}, 0, 0};
     if (options.balloonMonths > 0) {
-        if (Refused refused = paymentsIn(options.balloonMonths, perYear, "a balloon", changes.due)) {
+        if (Refused refused =
+                paymentsIn(options.balloonMonths, perYear, "a balloon", changes.due)) {
             return refused;
         }
         if (changes.due >= term) {

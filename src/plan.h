@@ -66,14 +66,14 @@ struct SchedulePlan {
 // What each payment costs besides itself, and with it.
 struct Housing {
     PaymentCosts costs;
-    Cents total;  // the first payment and its costs
+    Cents total;                                // the first payment and its costs
     std::optional<Date> mortgageInsuranceEnds;  // the date of its last payment, with dates
 };
 
 struct Plan {
     Loan loan;
     Decimal purchasePrice;
-    bool priceWorkedOut;  // from the payment or a budget
+    bool priceWorkedOut;                 // from the payment or a budget
     Frequency frequency;                 // as asked
     std::optional<Amount> finalPayment;  // of a term worked out from the payment
     Amount halfPayment;                  // of accelerated biweekly payments

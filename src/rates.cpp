@@ -69,8 +69,8 @@ Refusal beyondDigits()
 }
 
 // The rate at an adjustment, from the one before.
-WideCents adjusted(WideCents before, WideCents cap, WideCents initial, WideCents life,
-                   bool capped, const WideCents* target)
+WideCents adjusted(WideCents before, WideCents cap, WideCents initial, WideCents life, bool capped,
+                   const WideCents* target)
 {
     if (target == nullptr) {
         return std::min(before + cap, initial + life);

@@ -61,8 +61,7 @@ const Question PAYMENTS[] = {
 // The budget of a payment and its costs, asked for instead.
 const Question HOUSING_COSTS[] = {
     {"Enter the monthly housing cost ($): ", "monthly housing cost", PAYMENT_HINT, '$', 0},
-    {"Enter the semimonthly housing cost ($): ", "semimonthly housing cost", PAYMENT_HINT, '$',
-     0},
+    {"Enter the semimonthly housing cost ($): ", "semimonthly housing cost", PAYMENT_HINT, '$', 0},
     {"Enter the biweekly housing cost ($): ", "biweekly housing cost", PAYMENT_HINT, '$', 0},
     {"Enter the weekly housing cost  ($): ", "weekly housing cost", PAYMENT_HINT, '$', 0}};
 
@@ -301,7 +300,6 @@ Outcome readAmount(const Conversation& conversation, const Question& question, d
     return Outcome::Taken;
 }
 
-
 // The term: its months, within as many as keep the count of payments,
 // paymentsPerYear a year, a whole number within an int.
 Outcome readTerm(const Conversation& conversation, int paymentsPerYear, int& months,
@@ -521,8 +519,8 @@ public:
     // is bought with a budget for the payment and its costs.
     const Question& paymentQuestion() const
     {
-        const bool bought = replies_.unknown == Unknown::PurchasePrice ||
-                            replies_.unknown == Unknown::DownPayment;
+        const bool bought =
+            replies_.unknown == Unknown::PurchasePrice || replies_.unknown == Unknown::DownPayment;
         return housingBudget_ && bought ? housingCost_ : payment_;
     }
     // The last reply as typed, and the blanks read after it.

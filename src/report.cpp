@@ -73,8 +73,8 @@ struct Columns {
     const char* periodHeader;  // "Month", "Period" or "Year"
     const Date* start;         // with a Date column from this first payment, or null
     Frequency frequency;
-    const PaymentCosts* costs;  // with the costs of each row and its total, or null
-    const PaymentChanges* rates;  // with each payment's rate, where it changes, or null
+    const PaymentCosts* costs;           // with the costs of each row and its total, or null
+    const PaymentChanges* rates;         // with each payment's rate, where it changes, or null
     std::vector<std::string> rateTexts;  // the first rate's, then each step's
     int rateWidth;
 };
@@ -90,11 +90,11 @@ void printCosts(const ScheduleRow& row, long long first, long long last,
     if (form.csv) {
         const PaymentCosts& costs = *form.costs;
         const CostSums sums = costsOver(costs, first, last);
-        const std::pair<bool, WideCents> parts[] = {{costs.tax.has_value(), sums.tax},
-                                                    {costs.insurance.has_value(), sums.insurance},
-                                                    {costs.dues.has_value(), sums.dues},
-                                                    {costs.mortgageInsurance.has_value(),
-                                                     sums.mortgageInsurance}};
+        const std::pair<bool, WideCents> parts[] = {
+            {costs.tax.has_value(), sums.tax},
+            {costs.insurance.has_value(), sums.insurance},
+            {costs.dues.has_value(), sums.dues},
+            {costs.mortgageInsurance.has_value(), sums.mortgageInsurance}};
         for (const auto& [given, sum] : parts) {
             if (given) {
                 printCell(static_cast<Cents>(sum), 0, true);
@@ -108,8 +108,8 @@ void printCosts(const ScheduleRow& row, long long first, long long last,
 
 // A row of payments first to last; `rate` is its rate's field as written,
 // with its separation.
-void printRow(const ScheduleRow& row, long long first, long long last,
-              const ScheduleWidths& widths, const Columns& form, const std::string& rate)
+void printRow(const ScheduleRow& row, long long first, long long last, const ScheduleWidths& widths,
+              const Columns& form, const std::string& rate)
 {
     if (form.csv) {
         printInteger(row.period);
@@ -236,7 +236,8 @@ void printPaymentChanges(const Plan& plan)
         line = "\n\nFrom Payment " + std::to_string(change.first);
         line.append(labelWidth + 2 - std::min(labelWidth + 2, line.size()), ' ');
         char amount[CENTS_TEXT_SIZE];
-        line.append(": $").append(amount, static_cast<std::size_t>(formatCents(change.payment, amount)));
+        line.append(": $").append(amount,
+                                  static_cast<std::size_t>(formatCents(change.payment, amount)));
         line.append(" at ").append(rateText(change.annualRate)).append(1, PERCENT_CHAR);
         printString(line.c_str());
     }
@@ -475,14 +476,14 @@ Columns columnsOf(const SchedulePlan& schedule)
                                      : form.frequency == Frequency::Monthly ? "Month"
                                                                             : "Period";
     Columns columns{form.csv,
-                   form.extras,
-                   periodHeader,
-                   form.start ? &*form.start : nullptr,
-                   form.frequency,
-                   schedule.terms.costs.any() ? &schedule.terms.costs : nullptr,
-                   nullptr,
-                   {},
-                   0};
+                    form.extras,
+                    periodHeader,
+                    form.start ? &*form.start : nullptr,
+                    form.frequency,
+                    schedule.terms.costs.any() ? &schedule.terms.costs : nullptr,
+                    nullptr,
+                    {},
+                    0};
     const PaymentChanges& changes = schedule.terms.changes;
     // Rows of a year have no one rate.
     if (!changes.steps.empty() && schedule.grouping == nullptr) {

@@ -22,9 +22,9 @@ const long long EXACT_RECAST_EFFORT = 1024;
 // The most months walked one by one before a run is looked for again.
 const int LONGEST_LOOK_INTERVAL = 63;
 // The columns a row sums over its payments.
-Cents ScheduleRow::*const ALIKE_COLUMNS[] = {&ScheduleRow::payment,       &ScheduleRow::extra,
-                                             &ScheduleRow::interest,      &ScheduleRow::principalPart,
-                                             &ScheduleRow::costs,         &ScheduleRow::total};
+Cents ScheduleRow::*const ALIKE_COLUMNS[] = {&ScheduleRow::payment,  &ScheduleRow::extra,
+                                             &ScheduleRow::interest, &ScheduleRow::principalPart,
+                                             &ScheduleRow::costs,    &ScheduleRow::total};
 const std::size_t SUMMED_COLUMNS = std::size(ALIKE_COLUMNS);
 const WideCents WIDE_MAX =
     static_cast<WideCents>(~static_cast<unsigned long long>(0) >> 1) << 64 | ~0ULL;
@@ -103,8 +103,8 @@ bool interestOn(Cents balance, const PeriodRate& rate, Cents& interest)
 bool makeScheduleTerms(Cents principal, Cents payment, const PeriodRate& rate, int numberOfPayments,
                        const std::vector<ExtraPayment>& extras, ScheduleTerms& terms)
 {
-    terms = ScheduleTerms{principal, payment, rate,           numberOfPayments, 0, {}, {}, Recast{},
-                          PaymentCosts{}, PaymentChanges{}};
+    terms = ScheduleTerms{principal, payment, rate,     numberOfPayments, 0,
+                          {},        {},      Recast{}, PaymentCosts{},   PaymentChanges{}};
     std::vector<ExtraPayment> once;
     std::vector<ExtraPayment> spans;
     for (const ExtraPayment& extra : extras) {

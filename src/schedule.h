@@ -78,7 +78,7 @@ struct ScheduleRow {
     Cents extra;
     Cents interest;
     Cents principalPart;
-    Cents balance;  // after the period's last payment
+    Cents balance;    // after the period's last payment
     Cents costs = 0;  // taxes, insurance, dues and mortgage insurance
     Cents total = 0;  // payment + extra + costs
 };

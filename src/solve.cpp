@@ -215,16 +215,15 @@ public:
     long double estimate(long double a, long double b, long double c, long double d) const
     {
         const long double perYear = question_.paymentsPerYear;
-        long double perPrincipal =
-            static_cast<long double>(UNIT_PRINCIPAL) /
-            principalFor(question_.annualRate, question_.paymentsPerYear,
-                         question_.numberOfPayments, UNIT_PRINCIPAL);
+        long double perPrincipal = static_cast<long double>(UNIT_PRINCIPAL) /
+                                   principalFor(question_.annualRate, question_.paymentsPerYear,
+                                                question_.numberOfPayments, UNIT_PRINCIPAL);
         if (costs_.mortgageInsurance) {
             perPrincipal += percentOf(*costs_.mortgageInsurance) / perYear;
         }
         long double perPrice = 0;
-        long double fixed = static_cast<long double>(costs_.monthlyDues.value_or(0)) *
-                            MONTHS_IN_YEAR / perYear;
+        long double fixed =
+            static_cast<long double>(costs_.monthlyDues.value_or(0)) * MONTHS_IN_YEAR / perYear;
         for (const std::optional<YearlyCost>& cost : {costs_.tax, costs_.insurance}) {
             if (cost && cost->percent) {
                 perPrice += percentOf(*cost->percent) / perYear;
@@ -287,8 +286,8 @@ Solved largestPrice(BudgetQuestion& budget, const std::optional<Decimal>& downSh
     const long double share =
         downShare ? 1 - std::strtold(decimalText(*downShare).c_str(), nullptr) / PERCENT : 1;
     Cents price = lowest;
-    const bool found =
-        largestCovered(budget.estimate(share, static_cast<long double>(lowest), 1, 0), covers, price);
+    const bool found = largestCovered(
+        budget.estimate(share, static_cast<long double>(lowest), 1, 0), covers, price);
     if (budget.failed()) {
         return Solved::NoExactArithmetic;
     }

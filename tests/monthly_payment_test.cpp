@@ -735,8 +735,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MonthlyPayment, RateStepAndBalloonByteForByte)
 {
     Launch launch;
-    launch.arguments = {"1200",          "0",           "12", "1", "--rate-change=24@7",
-                        "--balloon=9m", "--start=2027-01-31", "-s"};
+    launch.arguments = {
+        "1200", "0", "12", "1", "--rate-change=24@7", "--balloon=9m", "--start=2027-01-31", "-s"};
     const RunResult run = runCalculator("", launch);
     EXPECT_EQ(run.out, "\nMonthly Payment Calculator\n==========================\n\n"
                        "Calculation Results\n-------------------\n\n"

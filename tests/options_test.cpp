@@ -48,10 +48,11 @@ std::string describe(const Options& options)
         }
     }
     const CostRequests& costs = options.costs;
-    for (const auto& [name, cost] : {std::pair{" tax ", costs.tax}, {" insurance ", costs.insurance}}) {
+    for (const auto& [name, cost] :
+         {std::pair{" tax ", costs.tax}, {" insurance ", costs.insurance}}) {
         if (cost) {
-            text += name + (cost->percent ? rateText(*cost->percent) + "%"
-                                          : std::to_string(cost->amount));
+            text += name +
+                    (cost->percent ? rateText(*cost->percent) + "%" : std::to_string(cost->amount));
         }
     }
     if (costs.monthlyDues) {
@@ -219,10 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "report perYear 12 tax 1.125% insurance 150000"},
         OptionsCase{"NegativeTaxAsItsOwnWord", {"--tax", "-5"}, "invalid property tax: '-5'", ""},
         OptionsCase{"NegativeFeesAsTheirOwnWord", {"--fees", "-1"}, "invalid fees: '-1'", ""},
-        OptionsCase{"NegativeInsurance",
-                    {"--insurance=-0.3%"},
-                    "invalid home insurance: '-0.3%'",
-                    ""},
+        OptionsCase{
+            "NegativeInsurance", {"--insurance=-0.3%"}, "invalid home insurance: '-0.3%'", ""},
         OptionsCase{"DuesAsAPercentage", {"--hoa=1%"}, "invalid HOA dues: '1%'", ""},
         OptionsCase{"MortgageInsuranceWithoutAPercent",
                     {"--pmi=0.5"},
@@ -269,7 +268,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--arm=5/1"},
                     "an adjustable rate needs --caps or --index",
                     ""},
-        OptionsCase{"CapsWithoutArm", {"--caps=2/2/5"}, "--caps needs --arm, the adjustable rate it is of", ""},
+        OptionsCase{"CapsWithoutArm",
+                    {"--caps=2/2/5"},
+                    "--caps needs --arm, the adjustable rate it is of",
+                    ""},
         OptionsCase{"MarginWithoutIndex",
                     {"--arm=5/1", "--caps=2/2/5", "--margin=2"},
                     "--margin needs --index, the rate it is added to",
