@@ -4,7 +4,6 @@
 #include "exact.h"
 
 #include <algorithm>
-#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -39,16 +38,11 @@ long double approximate(const Decimal& value, int shift)
     long double magnitude = 0;
     if (exponent >= -EXACT_POWER_LIMIT && exponent <= EXACT_POWER_LIMIT) {
         // Both factors exact, so a single rounding.
-        static const std::array<long double, EXACT_POWER_LIMIT + 1> powers = [] {
-            std::array<long double, EXACT_POWER_LIMIT + 1> table{};
-            long double power = 1;
-            for (long double& entry : table) {
-                entry = power;
-                power *= DECIMAL_TEN;
-            }
-            return table;
-        }();
-        const long double power = powers[static_cast<std::size_t>(std::abs(exponent))];
+        // Ten times ten, exactly, without powl's work.
+        long double power = 1;
+        for (int i = 0; i < std::abs(exponent); ++i) {
+            power *= DECIMAL_TEN;
+        }
         const auto digits = static_cast<long double>(value.digits);
         magnitude = exponent < 0 ? digits / power : digits * power;
     } else {

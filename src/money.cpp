@@ -342,7 +342,8 @@ std::string rateText(const Decimal& percent)
     // A rate as typed, with at most six decimals, takes no rounding: its
     // digits and their point, written at once.
     const int shift = percent.exponent + places;
-    if (shift >= 0 && shift <= mostPlaces && percent.digits < LLONG_MAX / 1000000) {
+    const unsigned long long millionth = 1000000;  // ten to the most places
+    if (shift >= 0 && shift <= mostPlaces && percent.digits < LLONG_MAX / millionth) {
         unsigned long long scaled = percent.digits;
         for (int i = 0; i < shift; ++i) {
             scaled *= DECIMAL_BASE;

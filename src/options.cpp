@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <getopt.h>
 #include <iterator>
 #include <string>
@@ -589,8 +590,14 @@ Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
         }
     }
     const auto restore = [&](char* argument) {
-        const auto at = static_cast<std::size_t>(argument - standIns.data());
-        return argument >= standIns.data() && at < standIns.size() ? argv[at / 2] : argument;
+        // std::less orders any two pointers.
+        const std::less<const char*> before;
+        const char* const begin = standIns.data();
+        if (argument == nullptr || before(argument, begin) ||
+            !before(argument, begin + standIns.size())) {
+            return argument;
+        }
+        return argv[static_cast<std::size_t>(argument - begin) / 2];
     };
     opterr = 0;  // its messages are the caller's to say
     optind = 0;  // from the start, as often as asked
@@ -604,7 +611,7 @@ Refused parseOptions(int argc, char* argv[], Action& action, Options& options)
         if (choice == '?') {
             return usageError(arguments[static_cast<std::size_t>(optind) - 1]);
         }
-        optarg = optarg != nullptr ? restore(optarg) : nullptr;
+        optarg = restore(optarg);
         if (Refused refused = takeOption(choice, options)) {
             return refused;
         }

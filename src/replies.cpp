@@ -31,7 +31,6 @@ const std::size_t WORD_LIMIT = 4096;
 // one's line: endless input (/dev/zero, a stream of blanks) is refused, not
 // read for ever.
 const long INPUT_LIMIT = 1L << 20;
-const int DECIMAL_BASE = 10;
 
 struct Question {
     const char* prompt;

@@ -231,9 +231,8 @@ void printPaymentChanges(const Plan& plan)
     // A line a change, written at once: a long list of them costs no more
     // than its bytes.
     const std::size_t labelWidth = 22;
-    std::string line;
     for (const PaymentChange& change : plan.paymentChanges) {
-        line = "\n\nFrom Payment " + std::to_string(change.first);
+        std::string line = "\n\nFrom Payment " + std::to_string(change.first);
         line.append(labelWidth + 2 - std::min(labelWidth + 2, line.size()), ' ');
         char amount[CENTS_TEXT_SIZE];
         line.append(": $").append(amount,
@@ -458,8 +457,49 @@ std::vector<std::string> scheduleNote(const Plan& plan)
 
 namespace {
 
+// Each row's rate, as its field is written: made anew only as the rate
+// changes.
+class RateFields {
+public:
+    explicit RateFields(const Columns& form) : form_(form)
+    {
+        if (form.rates != nullptr) {
+            field_ = fieldOf(form.rateTexts[0]);
+        }
+    }
+
+    // The field of the rate of this payment, payments coming in order.
+    const std::string& of(long long payment)
+    {
+        if (form_.rates != nullptr) {
+            const std::vector<RateStep>& steps = form_.rates->steps;
+            while (next_ < steps.size() && steps[next_].first <= payment) {
+                field_ = fieldOf(form_.rateTexts[++next_]);
+            }
+        }
+        return field_;
+    }
+
+private:
+    std::string fieldOf(const std::string& text) const
+    {
+        if (form_.csv) {
+            return "," + text;
+        }
+        const auto width = static_cast<std::size_t>(form_.rateWidth) + COLUMN_GAP;
+        return std::string(width - std::min(width, text.size()), ' ') + text;
+    }
+
+    const Columns& form_;
+    std::string field_;
+    std::size_t next_ = 0;
+};
+
+// The columns a row sums.
+const std::size_t SUMMED_COLUMNS = 6;
+
 // Adds the row to the sums of its columns; false when one leaves Cents.
-bool addToSums(const ScheduleRow& row, WideCents (&sums)[6])
+bool addToSums(const ScheduleRow& row, WideCents (&sums)[SUMMED_COLUMNS])
 {
     const Cents parts[] = {row.payment,       row.extra, row.interest,
                            row.principalPart, row.costs, row.total};
@@ -537,20 +577,10 @@ Refused printSchedule(const Plan& plan, OutputCheck& output)
     }
     printHeader(widths, form);
     ScheduleWalk walk(schedule.terms);
-    // The rate of the rows as they come.
-    // The rate's field as it is written, made anew as it changes.
-    const auto rateField = [&form](const std::string& text) {
-        if (form.csv) {
-            return "," + text;
-        }
-        const std::size_t width = static_cast<std::size_t>(form.rateWidth + COLUMN_GAP);
-        return std::string(width - std::min(width, text.size()), ' ') + text;
-    };
-    std::string rate = form.rates != nullptr ? rateField(form.rateTexts[0]) : "";
-    std::size_t nextStep = 0;
+    RateFields rates(form);
     // CSV's column sums, which must fit as the text form's totals, found
     // before its first row, do.
-    WideCents sums[] = {0, 0, 0, 0, 0, 0};
+    WideCents sums[SUMMED_COLUMNS] = {};
     for (long long rowNumber = 1; !walk.paidOff(); ++rowNumber) {
         const long long first = walk.monthsWalked() + 1;
         ScheduleRow row{};
@@ -566,13 +596,7 @@ Refused printSchedule(const Plan& plan, OutputCheck& output)
             return refusal("%s", SCHEDULE_BEYOND_CENTS);
         }
         row.period = yearly ? grouping->labelOf(rowNumber) : static_cast<int>(rowNumber);
-        if (form.rates != nullptr) {
-            const std::vector<RateStep>& steps = form.rates->steps;
-            while (nextStep < steps.size() && steps[nextStep].first <= row.period) {
-                rate = rateField(form.rateTexts[++nextStep]);
-            }
-        }
-        printRow(row, first, walk.monthsWalked(), widths, form, rate);
+        printRow(row, first, walk.monthsWalked(), widths, form, rates.of(row.period));
         if (output.failed()) {
             return {};
         }

@@ -210,13 +210,13 @@ bool ScheduleWalk::monthAt(ScheduleRow& row, bool& last) const
         return false;
     }
     const PaymentChanges& changes = terms_.changes;
-    const Cents regularPayment = month <= changes.interestOnly ? row.interest : payment_;
+    const Cents thisPayment = month <= changes.interestOnly ? row.interest : payment_;
     const WideCents due = static_cast<WideCents>(balance_) + row.interest;
-    const WideCents regular = static_cast<WideCents>(regularPayment) + row.extra;
+    const WideCents regular = static_cast<WideCents>(thisPayment) + row.extra;
     last = due <= regular || month == terms_.numberOfPayments || month == changes.due;
     if (last) {
         // The extra shows only what the payment did not cover.
-        const WideCents beyondPayment = due - regularPayment;
+        const WideCents beyondPayment = due - thisPayment;
         row.extra = static_cast<Cents>(std::clamp<WideCents>(beyondPayment, 0, row.extra));
         row.principalPart = balance_;
         row.balance = 0;
@@ -224,7 +224,7 @@ bool ScheduleWalk::monthAt(ScheduleRow& row, bool& last) const
         row.payment = static_cast<Cents>(payment);
         return fitsCents(payment) && withCosts(row);
     }
-    row.payment = regularPayment;
+    row.payment = thisPayment;
     const WideCents principalPart = regular - row.interest;
     const WideCents balance = balance_ - principalPart;
     row.principalPart = static_cast<Cents>(principalPart);
