@@ -1277,7 +1277,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"HelpAfterSchedule", {"-s", "--help"}, "Usage: monthly_payment", "", 0},
         OptionCase{"Version",
                    {"--version"},
-                   "monthly_payment 1.4.0\nCopyright (c) 2026 The monthly_payment authors\n"
+                   "monthly_payment 1.5.0\nCopyright (c) 2026 The monthly_payment authors\n"
                    "License MIT",
                    "",
                    0},
