@@ -132,6 +132,13 @@ check("unworkable payment asked again", status == 0 and "monthly_payment: a paym
       "does not cover the first month's interest of 1733.33\nEnter the monthly payment      ($): "
       in shown and "Final Payment         : $1977.01" in shown, shown)
 
+# With costs, a budget the costs alone exceed is explained and the housing
+# cost asked for again.
+shown, _, status = converse(b"?\n80000\n6.5\n30\n300\n3000\n", ["--tax=4800", "--hoa=100"])
+check("housing cost asked again", status == 0 and "monthly_payment: a budget of 300.00 does "
+      "not cover the costs that come with the lowest price, 80000.00\nEnter the monthly housing "
+      "cost ($): " in shown and "Purchase Price        : $475527.83" in shown, shown)
+
 # Operands answer the first questions; the rest are asked at the terminal.
 shown, _, status = converse(b"6.5\n30\n", ["350,000", "20%"])
 check("operands then questions", status == 0 and PRICE not in shown and DOWN not in shown
