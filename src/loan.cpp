@@ -289,13 +289,20 @@ namespace {
 const long long THOUSANDTHS = 1000;
 const long double HIGHEST_THOUSANDTHS = 1e15L;
 
+// The half point (2 half + 1) / 2000 % a year, between two thousandths.
+Decimal halfPoint(long long half)
+{
+    const long long twice = 2 * half + 1;
+    const unsigned long long fives = 5;
+    return Decimal{twice < 0, static_cast<unsigned long long>(twice < 0 ? -twice : twice) * fives,
+                   -4};
+}
+
 // The sign of the present value, at the half point (2 half + 1) / 2000 % a
 // year, of the schedule's payments less the amount financed.
 LoanOutcome presentValueAtHalf(const PaymentStream& stream, long long half, int& sign)
 {
-    const long long twice = 2 * half + 1;
-    const Decimal annualRate{twice < 0,
-                             static_cast<unsigned long long>(twice < 0 ? -twice : twice) * 5, -4};
+    const Decimal annualRate = halfPoint(half);
     const long double i = approximate(annualRate, 0) / (PERCENT * stream.paymentsPerYear);
     const long double logGrowth = std::log1p(i);
     const int count = stream.count;
@@ -366,9 +373,7 @@ LoanOutcome thousandthsOfRoot(int paymentsPerYear, Cents largest, Cents amount, 
 // to b is worth payment (v^(a-1) - v^b) / i, v = 1 / (1 + i).
 LoanOutcome changingValueAtHalf(const ChangingStream& stream, long long half, int& sign)
 {
-    const long long twice = 2 * half + 1;
-    const Decimal annualRate{twice < 0,
-                             static_cast<unsigned long long>(twice < 0 ? -twice : twice) * 5, -4};
+    const Decimal annualRate = halfPoint(half);
     const long double i = approximate(annualRate, 0) / (PERCENT * stream.paymentsPerYear);
     const long double logGrowth = std::log1p(i);
     const auto discount = [logGrowth](long long payments) {
