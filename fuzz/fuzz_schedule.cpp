@@ -4,7 +4,9 @@
 // with one row at a time (a year of payments, or a calendar year from a
 // random first date and frequency), and the walk must keep the books: each
 // row adds up, the principal column sums to the principal, the balance
-// ends at 0.00, and no payment is negative where the rate is not.
+// ends at 0.00, and no payment is negative where the rate is not. Rate
+// steps, interest-only payments, a balloon and costs with each payment,
+// where the input asks for them, keep those books too.
 #include "schedule.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -56,8 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!makeScheduleTerms(principal, payment, rate, payments, extras, terms)) {
         return 0;
     }
-    ScheduleSummary summary{};
-    const bool summarized = summarizeSchedule(terms, nullptr, summary) == EndOutcome::Found;
     const int perYear = input.PickValueInArray({12, 24, 26, 52});
     const Date first{input.ConsumeIntegralInRange(1, 9999), input.ConsumeIntegralInRange(1, 12),
                      input.ConsumeIntegralInRange(1, 28)};
@@ -67,6 +67,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CalendarYears calendarYears(first, frequency);
     const RowGrouping& rows =
         input.ConsumeBool() ? static_cast<const RowGrouping&>(paymentYears) : calendarYears;
+    if (input.ConsumeBool()) {
+        PaymentChanges& changes = terms.changes;
+        changes = PaymentChanges{annualRate, 12, {}, 0, 0};
+        int step = 1;
+        while (input.ConsumeBool() && changes.steps.size() < 8) {
+            step = input.ConsumeIntegralInRange(step + 1, payments + 2);
+            const Decimal stepRate{input.ConsumeBool(),
+                                   input.ConsumeIntegralInRange<unsigned long long>(0, 99999999),
+                                   input.ConsumeIntegralInRange(-8, 1)};
+            const PeriodRate stepPeriod = toPeriodRate(stepRate, 12);
+            if (stepPeriod.numerator <= -stepPeriod.denominator) {
+                return 0;
+            }
+            changes.steps.push_back(RateStep{step, stepRate, stepPeriod});
+        }
+        changes.interestOnly = input.ConsumeBool() ? input.ConsumeIntegralInRange(0, payments) : 0;
+        changes.due = input.ConsumeBool() ? input.ConsumeIntegralInRange(0, payments) : 0;
+        PaymentCosts& costs = terms.costs;
+        costs.tax = input.ConsumeIntegralInRange<Cents>(0, 1LL << 40);
+        costs.mortgageInsurance = input.ConsumeIntegralInRange<Cents>(0, 1LL << 40);
+        costs.mortgageInsuranceLast = input.ConsumeIntegralInRange(0, payments);
+    }
+    const bool changing = terms.changes.any();
+    ScheduleSummary summary{};
+    const bool summarized = summarizeSchedule(terms, nullptr, summary) == EndOutcome::Found;
     ScheduleSummary yearly{};
     const EndOutcome byYear = summarizeSchedule(terms, &rows, yearly);
     if (byYear == EndOutcome::TooManySteps) {
@@ -75,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool summarizedByYear = byYear == EndOutcome::Found;
 
     ScheduleWalk walk(terms);
-    WideCents sums[4] = {};
+    WideCents sums[6] = {};
     Cents balance = principal;
     ScheduleExtremes extremes{};
     while (!walk.paidOff()) {
@@ -91,20 +116,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(static_cast<WideCents>(balance) - row.principalPart == row.balance);
         require(row.extra >= 0);
         require(annualRate.negative || row.payment >= 0);
-        require(walk.paidOff() || row.payment == payment);
-        const Cents parts[] = {row.payment, row.extra, row.interest, row.principalPart};
-        for (int i = 0; i < 4; ++i) {
+        require(walk.paidOff() || changing || row.payment == payment);
+        require(walk.paidOff() || row.period > terms.changes.interestOnly ||
+                row.payment == row.interest);
+        require(!terms.costs.any() ||
+                (row.costs == terms.costs.of(row.period) &&
+                 static_cast<WideCents>(row.payment) + row.extra + row.costs == row.total));
+        const Cents parts[] = {row.payment,       row.extra, row.interest,
+                               row.principalPart, row.costs, row.total};
+        for (int i = 0; i < 6; ++i) {
             sums[i] += parts[i];
         }
         balance = row.balance;
     }
     require(balance == 0 && sums[3] == principal && walk.monthsWalked() <= payments);
-    const bool sumsFit = fitsCents(sums[0]) && fitsCents(sums[1]) && fitsCents(sums[2]);
+    require(terms.changes.due == 0 || walk.monthsWalked() <= terms.changes.due);
+    const bool sumsFit = fitsCents(sums[0]) && fitsCents(sums[1]) && fitsCents(sums[2]) &&
+                         fitsCents(sums[4]) && fitsCents(sums[5]);
     require(summarized == sumsFit && summarizedByYear == sumsFit);
     if (summarized) {
         require(summary.lastMonth == walk.monthsWalked() && yearly.lastMonth == summary.lastMonth);
         require(summary.totals.payment == sums[0] && summary.totals.extra == sums[1] &&
-                summary.totals.interest == sums[2] && summary.totals.principalPart == sums[3]);
+                summary.totals.interest == sums[2] && summary.totals.principalPart == sums[3] &&
+                summary.totals.costs == sums[4] && summary.totals.total == sums[5]);
+        require(summary.paymentChanges.size() == walk.paymentChanges().size());
         require(yearly.totals.payment == sums[0] && yearly.totals.interest == sums[2]);
         require(summary.rows.least.balance == extremes.least.balance &&
                 summary.rows.most.balance == extremes.most.balance &&
@@ -124,9 +159,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             rowSums.period = rows.labelOf(row);
             includeRow(rowExtremes, rowSums);
         }
-        Cents ScheduleRow::*const columns[] = {&ScheduleRow::payment, &ScheduleRow::extra,
+        Cents ScheduleRow::*const columns[] = {&ScheduleRow::payment,  &ScheduleRow::extra,
                                                &ScheduleRow::interest, &ScheduleRow::principalPart,
-                                               &ScheduleRow::balance};
+                                               &ScheduleRow::balance,  &ScheduleRow::costs,
+                                               &ScheduleRow::total};
         for (Cents ScheduleRow::*column : columns) {
             require(yearly.rows.least.*column == rowExtremes.least.*column &&
                     yearly.rows.most.*column == rowExtremes.most.*column);

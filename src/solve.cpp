@@ -182,6 +182,10 @@ Solved rateInThousandths(const LoanQuestion& question, Cents principal, Cents pa
     return Solved::Yes;
 }
 
+// Mortgage insurance as the law has it owed, or as if it always or never
+// were.
+enum class Insured { AsOwed, Always, Never };
+
 // A budget's question: which prices and principals it covers.
 class BudgetQuestion {
 public:
@@ -192,7 +196,7 @@ public:
 
     // Whether the first payment and its costs at this price and principal
     // come to at most the budget; one beyond Cents does not.
-    bool covers(Cents price, Cents principal)
+    bool covers(Cents price, Cents principal, Insured insured = Insured::AsOwed)
     {
         Cents payment = 0;
         const LoanOutcome outcome =
@@ -200,12 +204,18 @@ public:
                       question_.numberOfPayments, payment);
         failure_ = outcome == LoanOutcome::NoExactArithmetic ? outcome : failure_;
         PaymentCosts costs{};
-        return outcome == LoanOutcome::Computed &&
-               costsPerPayment(costs_, centsDecimal(price), principal, question_.paymentsPerYear,
-                               costs) &&
-               static_cast<WideCents>(payment) + costs.of(1) <= budget_;
+        if (outcome != LoanOutcome::Computed ||
+            !costsPerPayment(costs_, centsDecimal(price), principal, question_.paymentsPerYear,
+                             costs)) {
+            return false;
+        }
+        if (insured != Insured::AsOwed) {
+            costs.mortgageInsuranceLast = insured == Insured::Always ? 1 : 0;
+        }
+        return static_cast<WideCents>(payment) + costs.of(1) <= budget_;
     }
     bool failed() const { return failure_ != LoanOutcome::Computed; }
+    bool insures() const { return costs_.mortgageInsurance.has_value(); }
     std::string text() const { return Amount(budget_).text(); }
 
     // About where the budget is spent, for a principal of a x - b cents and
@@ -273,10 +283,14 @@ Solved largestPrice(BudgetQuestion& budget, const std::optional<Decimal>& downSh
         return differenceInCents(centsDecimal(price), question.downPayment, amount) &&
                amount.toCents(principal);
     };
-    const auto covers = [&](Cents price) {
-        Cents principal = 0;
-        return price < lowest || (principalAt(price, principal) && budget.covers(price, principal));
+    const auto coversAs = [&](Insured insured) {
+        return [&, insured](Cents price) {
+            Cents principal = 0;
+            return price < lowest ||
+                   (principalAt(price, principal) && budget.covers(price, principal, insured));
+        };
     };
+    const auto covers = coversAs(Insured::AsOwed);
     if (!covers(lowest)) {
         refusal = "a budget of " + budget.text() +
                   " does not cover the costs that come with the lowest price, " +
@@ -285,9 +299,32 @@ Solved largestPrice(BudgetQuestion& budget, const std::optional<Decimal>& downSh
     }
     const long double share =
         downShare ? 1 - std::strtold(decimalText(*downShare).c_str(), nullptr) / PERCENT : 1;
+    const long double estimate = budget.estimate(share, static_cast<long double>(lowest), 1, 0);
     Cents price = lowest;
-    const bool found = largestCovered(
-        budget.estimate(share, static_cast<long double>(lowest), 1, 0), covers, price);
+    bool found = false;
+    if (downShare && budget.insures()) {
+        // Whether a share of the price leaves the principal above 78% of
+        // it may turn with the rounding of the share from one cent to the
+        // next: the price is the largest not insured among those the
+        // budget covers without insurance, unless it lies within those it
+        // covers with it.
+        Cents insured = lowest;
+        found = largestCovered(estimate, coversAs(Insured::Never), price) &&
+                largestCovered(estimate, coversAs(Insured::Always), insured);
+        const auto owed = [&](Cents at) {
+            Cents principal = 0;
+            return !principalAt(at, principal) ||
+                   principal > mortgageInsuranceBalance(centsDecimal(at));
+        };
+        const Cents scanned = 4096;
+        Cents at = price;
+        while (at > insured && owed(at) && price - at < scanned) {
+            --at;
+        }
+        price = at > insured && !owed(at) ? at : insured;
+    } else {
+        found = largestCovered(estimate, covers, price);
+    }
     if (budget.failed()) {
         return Solved::NoExactArithmetic;
     }

@@ -18,6 +18,7 @@ down payment the smallest.
 Usage: housing_oracle.py PROGRAM [COUNT [SEED]]
 """
 import csv
+import functools
 import datetime
 import io
 import subprocess
@@ -170,6 +171,11 @@ def check(program, case):
     return "CSV by year " + fault if fault else None
 
 
+@functools.lru_cache(maxsize=None)
+def per_unit(rate, per_year, payments):
+    return payment_per_unit(typed(rate) / (100 * per_year), payments)
+
+
 def housing(price_cents, down, rate, per_year, payments, costs):
     """The first payment and its costs at a price in cents; down is the
     reply text (an amount or a share)."""
@@ -178,8 +184,7 @@ def housing(price_cents, down, rate, per_year, payments, costs):
         principal = price_cents - round_half_away(price * 100 * share(down))
     else:
         principal = round_half_away(price * 100 - typed(down) * 100)
-    payment = round_half_away(principal * payment_per_unit(typed(rate) / (100 * per_year),
-                                                           payments))
+    payment = round_half_away(principal * per_unit(rate, per_year, payments))
     total = payment
     total += sum(per_payment(costs[n], price, per_year) for n in ("tax", "insurance")
                  if n in costs)
@@ -191,7 +196,8 @@ def housing(price_cents, down, rate, per_year, payments, costs):
 
 def check_budget(program, case):
     """A '?' at the price with a budget: the price found is covered, and
-    the next cent's is not."""
+    none of the next 400 cents' is (at 22% down, whether the principal is
+    above 78% of the price turns from cent to cent)."""
     down, rate, years, budget, costs = case
     options = [f"--{name}={value}" for name, value in costs.items()]
     result = run(program, ["?", down, rate, years, budget] + options)
@@ -200,9 +206,9 @@ def check_budget(program, case):
     line = next(l for l in result.stdout.splitlines() if l.startswith("Purchase Price"))
     price = int(line.split("$")[1].replace(".", ""))
     limit = round_half_away(typed(budget) * 100)
-    at = [housing(p, down, rate, 12, 12 * int(years), costs) for p in (price, price + 1)]
-    if not at[0] <= limit < at[1]:
-        return f"price {cents_text(price)}: housing {at}, budget {limit}"
+    at = [housing(p, down, rate, 12, 12 * int(years), costs) for p in range(price, price + 401)]
+    if not at[0] <= limit < min(at[1:]):
+        return f"price {cents_text(price)}: housing {at[:3]}, budget {limit}"
     if f"Monthly Housing Cost  : ${cents_text(at[0])}\n" not in result.stdout:
         return f"no housing cost {cents_text(at[0])}"
     return None
@@ -247,6 +253,8 @@ BUDGETS = (
     ("80000", "6.5", "30", "2999.99", {"tax": "1%", "pmi": "0.5%"}),
     ("20%", "0", "30", "1000", {"tax": "1.25%"}),
     ("3.5%", "6.125", "30", "2200.50", {"pmi": "0.85%", "tax": "1.1%"}),
+    ("22%", "6.5", "30", "3000", {"pmi": "0.5%", "tax": "1%"}),
+    ("22%", "7", "15", "2499.99", {"pmi": "1%", "insurance": "1200"}),
 )
 
 
