@@ -11,6 +11,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PaymentChanges& changes = terms.changes;
         changes = PaymentChanges{annualRate, 12, {}, 0, 0};
         int step = 1;
-        while (input.ConsumeBool() && changes.steps.size() < 8) {
+        while (input.ConsumeBool() && changes.steps.size() < 8 && step < payments + 2) {
             step = input.ConsumeIntegralInRange(step + 1, payments + 2);
             const Decimal stepRate{input.ConsumeBool(),
                                    input.ConsumeIntegralInRange<unsigned long long>(0, 99999999),
@@ -90,6 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         costs.mortgageInsuranceLast = input.ConsumeIntegralInRange(0, payments);
     }
     const bool changing = terms.changes.any();
+    const bool negativeRate =
+        annualRate.negative ||
+        std::any_of(terms.changes.steps.begin(), terms.changes.steps.end(),
+                    [](const RateStep& step) { return step.annualRate.negative; });
     ScheduleSummary summary{};
     const bool summarized = summarizeSchedule(terms, nullptr, summary) == EndOutcome::Found;
     ScheduleSummary yearly{};
@@ -115,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 row.principalPart);
         require(static_cast<WideCents>(balance) - row.principalPart == row.balance);
         require(row.extra >= 0);
-        require(annualRate.negative || row.payment >= 0);
+        require(negativeRate || row.payment >= 0);
         require(walk.paidOff() || changing || row.payment == payment);
         require(walk.paidOff() || row.period > terms.changes.interestOnly ||
                 row.payment == row.interest);
