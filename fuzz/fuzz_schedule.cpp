@@ -74,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int step = 1;
         while (input.ConsumeBool() && changes.steps.size() < 8 && step < payments + 2) {
             step = input.ConsumeIntegralInRange(step + 1, payments + 2);
-            const Decimal stepRate{input.ConsumeBool(),
+            // Of the first rate's sign: sums of amounts of both signs may
+            // leave Cents part way and come back, which a schedule refuses.
+            const Decimal stepRate{annualRate.negative,
                                    input.ConsumeIntegralInRange<unsigned long long>(0, 99999999),
                                    input.ConsumeIntegralInRange(-8, 1)};
             const PeriodRate stepPeriod = toPeriodRate(stepRate, 12);
