@@ -261,6 +261,29 @@ private:
 
 const char* const BEYOND_LOAN = "the loan is beyond 92233720368547758.07";
 
+// Whether a share of the price leaves the principal above 78% of it may
+// turn with the rounding of the share from one cent to the next: the price
+// is the largest not insured among those the budget covers without
+// insurance, unless it lies within those it covers with it. `price` is the
+// lowest, covered either way; false where no price is the largest.
+template <typename Covers, typename Owed>
+bool largestUninsured(long double estimate, Covers withoutInsurance, Covers withInsurance,
+                      Owed owed, Cents& price)
+{
+    Cents insured = price;
+    if (!largestCovered(estimate, withoutInsurance, price) ||
+        !largestCovered(estimate, withInsurance, insured)) {
+        return false;
+    }
+    const Cents scanned = 4096;
+    Cents at = price;
+    while (at > insured && owed(at) && price - at < scanned) {
+        --at;
+    }
+    price = at > insured && !owed(at) ? at : insured;
+    return true;
+}
+
 // The largest price the budget covers, from the lowest, whose principal is
 // 0: the down payment in whole cents, or 0 with a share.
 Solved largestPrice(BudgetQuestion& budget, const std::optional<Decimal>& downShare,
@@ -303,25 +326,13 @@ Solved largestPrice(BudgetQuestion& budget, const std::optional<Decimal>& downSh
     Cents price = lowest;
     bool found = false;
     if (downShare && budget.insures()) {
-        // Whether a share of the price leaves the principal above 78% of
-        // it may turn with the rounding of the share from one cent to the
-        // next: the price is the largest not insured among those the
-        // budget covers without insurance, unless it lies within those it
-        // covers with it.
-        Cents insured = lowest;
-        found = largestCovered(estimate, coversAs(Insured::Never), price) &&
-                largestCovered(estimate, coversAs(Insured::Always), insured);
         const auto owed = [&](Cents at) {
             Cents principal = 0;
             return !principalAt(at, principal) ||
                    principal > mortgageInsuranceBalance(centsDecimal(at));
         };
-        const Cents scanned = 4096;
-        Cents at = price;
-        while (at > insured && owed(at) && price - at < scanned) {
-            --at;
-        }
-        price = at > insured && !owed(at) ? at : insured;
+        found = largestUninsured(estimate, coversAs(Insured::Never), coversAs(Insured::Always),
+                                 owed, price);
     } else {
         found = largestCovered(estimate, covers, price);
     }
