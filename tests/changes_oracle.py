@@ -30,6 +30,7 @@ from fractions import Fraction
 
 from calendar_oracle import payment_dates
 from loan_oracle import cents_text, payment_per_unit, round_half_away, run_oracle, typed
+from solve_oracle import thousandths_of_root
 
 PER_YEAR = {"monthly": 12, "semimonthly": 24, "biweekly": 26, "weekly": 52}
 
@@ -245,13 +246,7 @@ def apr_thousandths(rows, per_year, amount):
             discount *= v
             value += row[2] * discount
         return value
-    low, high = -100 * per_year * 1000 + 1, 1
-    while above(high) > 0:
-        high *= 2
-    while high - low > 1:
-        middle = (low + high) // 2
-        (low, high) = (middle, high) if above(middle) > 0 else (low, middle)
-    return high + 1 if above(high) == 0 and 2 * high + 1 > 0 else high
+    return thousandths_of_root(above, per_year)
 
 
 def check_fees(program, case, fees):

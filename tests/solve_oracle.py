@@ -51,6 +51,19 @@ def rate_thousandths(principal, payments, payment):
     return high + 1 if above(high) == 0 and 2 * high + 1 > 0 else high
 
 
+def thousandths_of_root(above, per_year):
+    """The root, in thousandths of a percent a year, half away from zero,
+    of a present value less the amount that falls as the rate rises;
+    above(half) is it at the half point (2 half + 1) / 2000 %."""
+    low, high = -100 * per_year * 1000 + 1, 1
+    while above(high) > 0:
+        high *= 2
+    while high - low > 1:
+        middle = (low + high) // 2
+        (low, high) = (middle, high) if above(middle) > 0 else (low, middle)
+    return high + 1 if above(high) == 0 and 2 * high + 1 > 0 else high
+
+
 def apr_thousandths(rows, per_year, amount):
     """Payments a year times the rate i at which the schedule's payments are
     worth the amount, in thousandths of a percent, half away from zero."""
@@ -59,13 +72,7 @@ def apr_thousandths(rows, per_year, amount):
         v = 1 / (1 + i)
         payment, last, count = rows[0][1], rows[-1][1], len(rows)
         return payment * (1 - v ** (count - 1)) / i + last * v ** count - amount
-    low, high = -100 * per_year * 1000 + 1, 1
-    while above(high) > 0:
-        high *= 2
-    while high - low > 1:
-        middle = (low + high) // 2
-        (low, high) = (middle, high) if above(middle) > 0 else (low, middle)
-    return high + 1 if above(high) == 0 and 2 * high + 1 > 0 else high
+    return thousandths_of_root(above, per_year)
 
 
 def thousandths_text(k):
