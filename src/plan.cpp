@@ -537,8 +537,11 @@ Refused rateSteps(const Options& options, const Plan& plan, int last, std::vecto
     if (steps.size() > MOST_RATE_STEPS) {
         return refusal("the rate changes more than %zu times", MOST_RATE_STEPS);
     }
-    std::stable_sort(steps.begin(), steps.end(),
-                     [](const RateStep& a, const RateStep& b) { return a.first < b.first; });
+    const auto byPayment = [](const RateStep& a, const RateStep& b) { return a.first < b.first; };
+    // An adjustable rate's steps come in order.
+    if (!std::is_sorted(steps.begin(), steps.end(), byPayment)) {
+        std::stable_sort(steps.begin(), steps.end(), byPayment);
+    }
     const auto twice =
         std::adjacent_find(steps.begin(), steps.end(),
                            [](const RateStep& a, const RateStep& b) { return a.first == b.first; });
