@@ -427,12 +427,13 @@ Refused planSchedule(const Options& options, const Plan& plan, SchedulePlan& sch
         return {};
     }
     ScheduleSummary summary{};
-    // A loan whose payment changes has had its rows walked for the report.
+    // A loan whose payment changes has had its rows walked for the report,
+    // without the costs that come with them.
+    const bool walked = plan.walked && schedule.grouping == nullptr && !plan.housing;
     const EndOutcome outcome =
-        plan.walked && schedule.grouping == nullptr
-            ? EndOutcome::Found
-            : summarizeSchedule(schedule.terms, schedule.grouping.get(), summary);
-    if (plan.walked && schedule.grouping == nullptr) {
+        walked ? EndOutcome::Found
+               : summarizeSchedule(schedule.terms, schedule.grouping.get(), summary);
+    if (walked) {
         summary = *plan.walked;
     }
     switch (outcome) {
@@ -611,7 +612,7 @@ Refused walkChangingLoan(const Options& options, Plan& plan)
     loan.totalInterest = Amount(end.totals.interest);
     loan.totalCost = Amount(static_cast<Cents>(cost));
     loan.totalPurchasePrice = Amount(static_cast<Cents>(cost + down));
-    plan.paymentChanges = end.paymentChanges;
+    plan.paymentChanges = std::move(end.paymentChanges);
     if (plan.changes.due > 0 && end.lastMonth == plan.changes.due) {
         plan.balloon = end.lastPayment.payment;
     }

@@ -107,6 +107,11 @@ Refused adjustableSteps(const AdjustableTerms& terms, int paymentsPerYear,
         !scale.of(caps.each, each) || !scale.of(caps.life, life) || !scale.of(target, indexed)) {
         return beyondDigits();
     }
+    // As many as there are adjustments, or may be steps.
+    const long long adjustments =
+        (terms.lastPayment - terms.fixedPayments - 1) / std::max(terms.everyPayments, 1) + 1;
+    steps.reserve(steps.size() + static_cast<std::size_t>(std::clamp<long long>(
+                                     adjustments, 0, static_cast<long long>(MOST_RATE_STEPS))));
     WideCents rate = initial;
     for (long long adjustment = 0;; ++adjustment) {
         const long long payment =

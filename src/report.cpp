@@ -106,6 +106,28 @@ void printCosts(const ScheduleRow& row, long long first, long long last,
     printCell(row.total, widths.total, form.csv);
 }
 
+// The rate's field and the payment's cell, written at once: a column more
+// costs its bytes, not another write.
+void printRateAndPayment(const std::string& rate, Cents payment, int width, bool csv)
+{
+    char cell[2 * CENTS_TEXT_SIZE + 2 * COLUMN_GAP + 1];
+    char text[CENTS_TEXT_SIZE];
+    const auto length = static_cast<std::size_t>(formatCents(payment, text));
+    const std::size_t padding =
+        csv ? 1 : static_cast<std::size_t>(std::max(width, static_cast<int>(length))) - length +
+                      COLUMN_GAP;
+    if (rate.size() + padding + length >= sizeof cell) {
+        printString(rate.c_str());
+        printCell(payment, width, csv);
+        return;
+    }
+    char* at = std::copy(rate.begin(), rate.end(), cell);
+    at = csv ? std::fill_n(at, 1, ',') : std::fill_n(at, padding, ' ');
+    at = std::copy(text, text + length, at);
+    *at = '\0';
+    printString(cell);
+}
+
 // A row of payments first to last; `rate` is its rate's field as written,
 // with its separation.
 void printRow(const ScheduleRow& row, long long first, long long last, const ScheduleWidths& widths,
@@ -122,9 +144,10 @@ void printRow(const ScheduleRow& row, long long first, long long last, const Sch
         printField(text, DATE_WIDTH, form.csv);
     }
     if (form.rates != nullptr) {
-        printString(rate.c_str());
+        printRateAndPayment(rate, row.payment, widths.payment, form.csv);
+    } else {
+        printCell(row.payment, widths.payment, form.csv);
     }
-    printCell(row.payment, widths.payment, form.csv);
     if (form.extras) {
         printCell(row.extra, widths.extra, form.csv);
     }

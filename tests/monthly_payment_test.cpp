@@ -767,6 +767,26 @@ TEST(MonthlyPayment, RateStepAndBalloonByteForByte)
     EXPECT_EQ(run.status, 0);
 }
 
+// The walk the report takes of a loan whose rate steps has no costs; the
+// schedule's sums and widths have them: twelve payments of 10.00 in tax.
+TEST(MonthlyPayment, CostsOfALoanWhoseRateStepsAreSummed)
+{
+    Launch launch;
+    launch.arguments = {"1200", "0", "12", "1", "--rate-change=24@7", "--tax=120", "-s"};
+    const RunResult run = runCalculator("", launch);
+    EXPECT_NE(
+        run.out.find("Month   Rate  Payment  Interest  Principal  Balance   Costs    Total\n"
+                     "    1  12.00   106.62     12.00      94.62  1105.38   10.00   116.62\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(
+        run.out.find("   12  24.00   110.30      2.16     108.14     0.00   10.00   120.30\n"
+                     "Total         1301.57    101.57    1200.00           120.00  1421.57\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.status, 0);
+}
+
 struct ChangeRefusalCase {
     const char* name;
     std::vector<std::string> arguments;
