@@ -114,8 +114,9 @@ void printRateAndPayment(const std::string& rate, Cents payment, int width, bool
     char text[CENTS_TEXT_SIZE];
     const auto length = static_cast<std::size_t>(formatCents(payment, text));
     const std::size_t padding =
-        csv ? 1 : static_cast<std::size_t>(std::max(width, static_cast<int>(length))) - length +
-                      COLUMN_GAP;
+        csv ? 1
+            : static_cast<std::size_t>(std::max(width, static_cast<int>(length))) - length +
+                  COLUMN_GAP;
     if (rate.size() + padding + length >= sizeof cell) {
         printString(rate.c_str());
         printCell(payment, width, csv);
