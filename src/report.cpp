@@ -519,20 +519,6 @@ private:
     std::size_t next_ = 0;
 };
 
-// The columns a row sums.
-const std::size_t SUMMED_COLUMNS = 6;
-
-// Adds the row to the sums of its columns; false when one leaves Cents.
-bool addToSums(const ScheduleRow& row, WideCents (&sums)[SUMMED_COLUMNS])
-{
-    const Cents parts[] = {row.payment,       row.extra, row.interest,
-                           row.principalPart, row.costs, row.total};
-    for (std::size_t i = 0; i < std::size(parts); ++i) {
-        sums[i] += parts[i];
-    }
-    return std::all_of(std::begin(sums), std::end(sums), fitsCents);
-}
-
 Columns columnsOf(const SchedulePlan& schedule)
 {
     const ScheduleForm& form = schedule.form;
@@ -604,7 +590,7 @@ Refused printSchedule(const Plan& plan, OutputCheck& output)
     RateFields rates(form);
     // CSV's column sums, which must fit as the text form's totals, found
     // before its first row, do.
-    WideCents sums[SUMMED_COLUMNS] = {};
+    ColumnSums sums;
     for (long long rowNumber = 1; !walk.paidOff(); ++rowNumber) {
         const long long first = walk.monthsWalked() + 1;
         ScheduleRow row{};
@@ -616,7 +602,7 @@ Refused printSchedule(const Plan& plan, OutputCheck& output)
         if (yearly && !withinBudget(walk.effort() - walk.stepAllowance(), rowNumber)) {
             return refusal("%s", SCHEDULE_TOO_MANY_STEPS);
         }
-        if (form.csv && !addToSums(row, sums)) {
+        if (form.csv && !sums.add(row)) {
             return refusal("%s", SCHEDULE_BEYOND_CENTS);
         }
         row.period = yearly ? grouping->labelOf(rowNumber) : static_cast<int>(rowNumber);

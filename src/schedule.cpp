@@ -530,7 +530,6 @@ EndOutcome findScheduleEnd(const ScheduleTerms& terms, ScheduleEnd& end)
     }
     end.lastPayment = walk.lastPayment();
     end.paid = sums.payment;
-    end.sums = sums;
     end.firstPayment = walk.firstPayment();
     end.paymentChanges = walk.paymentChanges();
     return EndOutcome::Found;
@@ -557,6 +556,38 @@ bool withinBudget(long long effort, long long rows)
     return effort <= WALK_BUDGET + STEPS_A_ROW * rows;
 }
 
+bool ColumnSums::add(const ScheduleRow& row)
+{
+    static_assert(COLUMNS == SUMMED_COLUMNS, "a sum for each column a row sums");
+    for (std::size_t i = 0; i < SUMMED_COLUMNS; ++i) {
+        sums_[i] += row.*ALIKE_COLUMNS[i];
+    }
+    return std::all_of(std::begin(sums_), std::end(sums_), fitsCents);
+}
+
+bool ColumnSums::into(ScheduleRow& totals) const
+{
+    for (std::size_t i = 0; i < SUMMED_COLUMNS; ++i) {
+        totals.*ALIKE_COLUMNS[i] = static_cast<Cents>(sums_[i]);
+    }
+    return std::all_of(std::begin(sums_), std::end(sums_), fitsCents);
+}
+
+namespace {
+
+// What the summary keeps of the walk that ended the loan.
+void takeEnd(const ScheduleWalk& walk, ScheduleSummary& summary)
+{
+    summary.lastMonth = walk.monthsWalked();
+    summary.lastPayment = walk.lastPayment();
+    summary.regularPayment = walk.regularPayment();
+    summary.lowestPayment = walk.lowestPayment();
+    summary.firstPayment = walk.firstPayment();
+    summary.paymentChanges = walk.paymentChanges();
+}
+
+}  // namespace
+
 EndOutcome summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grouping,
                              ScheduleSummary& summary)
 {
@@ -572,21 +603,11 @@ EndOutcome summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grou
         if (walk.outOfEffort() && !walk.paidOff()) {
             return EndOutcome::TooManySteps;
         }
-        summary.lastMonth = walk.monthsWalked();
+        takeEnd(walk, summary);
         summary.lastPeriod = summary.lastMonth;
-        summary.lastPayment = walk.lastPayment();
-        summary.regularPayment = walk.regularPayment();
-        summary.lowestPayment = walk.lowestPayment();
-        summary.firstPayment = walk.firstPayment();
-        summary.paymentChanges = walk.paymentChanges();
         return EndOutcome::Found;
     }
-    WideCents sums[SUMMED_COLUMNS] = {};
-    const auto add = [&sums](const ScheduleRow& row) {
-        for (std::size_t i = 0; i < SUMMED_COLUMNS; ++i) {
-            sums[i] += row.*ALIKE_COLUMNS[i];
-        }
-    };
+    ColumnSums sums;
     // The rows' widths come before the first is written: the walk for them
     // is bounded as a text schedule's of rows of one payment is.
     walk.limitEffort(WALK_BUDGET);
@@ -600,7 +621,7 @@ EndOutcome summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grou
         }
         row.period = grouping->labelOf(rowNumber);
         includeRow(summary.rows, row);
-        add(row);
+        sums.add(row);
         ScheduleRow rest{};
         if (!passAlikeRows(walk, *grouping, row, rowEnd - walked, runEnd, rowNumber, rest,
                            summary.rows)) {
@@ -609,21 +630,13 @@ EndOutcome summarizeSchedule(const ScheduleTerms& terms, const RowGrouping* grou
         if (walk.outOfEffort() && !walk.paidOff()) {
             return EndOutcome::TooManySteps;
         }
-        add(rest);
+        sums.add(rest);
         summary.lastPeriod = grouping->labelOf(rowNumber);
     }
-    if (!std::all_of(std::begin(sums), std::end(sums), fitsCents)) {
+    if (!sums.into(summary.totals)) {
         return EndOutcome::BeyondCents;
     }
-    for (std::size_t i = 0; i < SUMMED_COLUMNS; ++i) {
-        summary.totals.*ALIKE_COLUMNS[i] = static_cast<Cents>(sums[i]);
-    }
-    summary.lastMonth = walk.monthsWalked();
-    summary.lastPayment = walk.lastPayment();
-    summary.regularPayment = walk.regularPayment();
-    summary.lowestPayment = walk.lowestPayment();
-    summary.firstPayment = walk.firstPayment();
-    summary.paymentChanges = walk.paymentChanges();
+    takeEnd(walk, summary);
     return EndOutcome::Found;
 }
 

@@ -92,6 +92,20 @@ struct ScheduleExtremes {
 
 void includeRow(ScheduleExtremes& extremes, const ScheduleRow& row);
 
+// The sums of rows, column by column (payment, extra, interest, principal,
+// costs and total), in 128 bits.
+class ColumnSums {
+public:
+    // Adds the row; false when a sum then lies beyond Cents.
+    bool add(const ScheduleRow& row);
+    // The sums into the row's columns; false when one lies beyond Cents.
+    bool into(ScheduleRow& totals) const;
+
+private:
+    static const std::size_t COLUMNS = 6;
+    WideCents sums_[COLUMNS] = {};
+};
+
 // A regular payment from a payment on, at an annual rate.
 struct PaymentChange {
     int first;
@@ -279,7 +293,6 @@ struct ScheduleEnd {
     int lastMonth;  // how far the walk got, when it did not end
     ScheduleRow lastPayment;
     Cents paid;
-    ScheduleRow sums;
     Cents firstPayment;
     std::vector<PaymentChange> paymentChanges;
 };
