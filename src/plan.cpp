@@ -216,8 +216,17 @@ int acceleratedPayments(int monthlyPayments)
         (static_cast<long long>(monthlyPayments) * perYear + MONTHS_IN_YEAR - 1) / MONTHS_IN_YEAR);
 }
 
-// The schedule's walk without extras: its payments, and how many.
-Refused plainTerms(const Plan& plan, ScheduleTerms& terms)
+// The payments of the term the schedule walks.
+int schedulePayments(const Plan& plan)
+{
+    return plan.frequency == Frequency::AcceleratedBiweekly ? acceleratedPayments(plan.termPayments)
+                                                            : plan.termPayments;
+}
+
+// The payments the schedule walks (half the monthly one every two weeks
+// for accelerated ones), how many, with these extras, and how the rate and
+// the payment change.
+Refused loanTerms(const Plan& plan, const std::vector<ExtraPayment>& extras, ScheduleTerms& terms)
 {
     const Loan& loan = plan.loan;
     const bool accelerated = plan.frequency == Frequency::AcceleratedBiweekly;
@@ -227,12 +236,17 @@ Refused plainTerms(const Plan& plan, ScheduleTerms& terms)
     if (!loan.principal.toCents(principal) ||
         !(accelerated ? plan.halfPayment : plan.levelPayment).toCents(payment) ||
         !makeScheduleTerms(principal, payment, toPeriodRate(loan.annualRate, perYear),
-                           accelerated ? acceleratedPayments(plan.termPayments) : plan.termPayments,
-                           {}, terms)) {
+                           schedulePayments(plan), extras, terms)) {
         return beyondCents();
     }
     terms.changes = plan.changes;
     return {};
+}
+
+// The schedule's walk without extras.
+Refused plainTerms(const Plan& plan, ScheduleTerms& terms)
+{
+    return loanTerms(plan, {}, terms);
 }
 
 // The annual percentage rate with fees of the payments the schedule bills
@@ -357,38 +371,25 @@ Refused planCosts(const Options& options, Plan& plan)
     return {};
 }
 
-// The schedule's terms, its summary and the facts of its note; refused
-// when an amount would leave 64-bit cents or a date the calendar.
 // The walk's terms: the loan's payments and their extras, a recast after
 // them, the costs with each payment and how the rate and payment change.
 Refused walkTerms(const Options& options, const Plan& plan, ScheduleTerms& terms)
 {
-    const Loan& loan = plan.loan;
-    const Frequency frequency = scheduleFrequency(options.frequency);
-    const bool accelerated = frequency != options.frequency;
-    const int perYear = paymentsPerYear(frequency);
-    const int numberOfPayments =
-        accelerated ? acceleratedPayments(plan.termPayments) : plan.termPayments;
     std::vector<ExtraPayment> extras;
-    const int due = plan.changes.due > 0 ? plan.changes.due : numberOfPayments;
+    const int due = plan.changes.due > 0 ? plan.changes.due : schedulePayments(plan);
     if (Refused refused = resolveExtras(options, due, extras)) {
         return refused;
     }
-    Cents principal = 0;
-    Cents regular = 0;
-    if (!loan.principal.toCents(principal) ||
-        !(accelerated ? plan.halfPayment : plan.levelPayment).toCents(regular) ||
-        !makeScheduleTerms(principal, regular, toPeriodRate(loan.annualRate, perYear),
-                           numberOfPayments, extras, terms)) {
-        return beyondCents();
+    if (Refused refused = loanTerms(plan, extras, terms)) {
+        return refused;
     }
     if (options.recast) {
-        terms.recast = Recast{loan.annualRate, perYear};
+        terms.recast =
+            Recast{plan.loan.annualRate, paymentsPerYear(scheduleFrequency(plan.frequency))};
     }
     if (plan.housing) {
         terms.costs = plan.housing->costs;
     }
-    terms.changes = plan.changes;
     return {};
 }
 
